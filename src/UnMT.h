@@ -2,7 +2,7 @@
 // symbols down. The step reads its commands from this very grid.
 #pragma once
 
-#include "Platform.h"
+#include "CellGrid.h"
 
 #include <QWidget>
 

@@ -1,6 +1,11 @@
 #include "UnMain.h"
 
-#include "Platform.h"
+#include "Application.h"
+#include "Background.h"
+#include "CellGrid.h"
+#include "PaintWatcher.h"
+#include "Pictures.h"
+#include "Timer.h"
 #include "UnMT.h"
 #include "UnPanel.h"
 #include "kommands.h"
@@ -37,7 +42,7 @@ TapeStore::TapeStore()
 {
 }
 
-QString &TapeStore::operator[](qint64 index)
+QString &TapeStore::reach(qint64 index)
 {
     while (index < m_first) {
         m_cells.emplace_front();
@@ -74,14 +79,14 @@ QString ReadCell(qint64 index)
 void MoveLeft()
 {
     --HeadPos;
-    Tape[HeadPos]; // the store always reaches the head
+    Tape.reach(HeadPos); // the store always reaches the head
     ShowTape();
 }
 
 void MoveRight()
 {
     ++HeadPos;
-    Tape[HeadPos];
+    Tape.reach(HeadPos);
     ShowTape();
 }
 
@@ -136,9 +141,9 @@ TFMain::TFMain()
     StartMT = new QAction(this);
     PauseMT = new QAction(this);
     StepMT = new QAction(this);
-    connect(StartMT, &QAction::triggered, this, Handler([this] { StartMTExecute(StartMT); }));
-    connect(PauseMT, &QAction::triggered, this, Handler([this] { PauseMTExecute(PauseMT); }));
-    connect(StepMT, &QAction::triggered, this, Handler([this] { StepMTExecute(StepMT); }));
+    connect(StartMT, &QAction::triggered, this, reportErrors([this] { StartMTExecute(StartMT); }));
+    connect(PauseMT, &QAction::triggered, this, reportErrors([this] { PauseMTExecute(PauseMT); }));
+    connect(StepMT, &QAction::triggered, this, reportErrors([this] { StepMTExecute(StepMT); }));
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setMovable(false);
@@ -157,7 +162,7 @@ TFMain::TFMain()
     connect(SpeedButton7, &QToolButton::clicked, StartMT, &QAction::trigger);
     connect(SpeedButton6, &QToolButton::clicked, PauseMT, &QAction::trigger);
     connect(SpeedButton5, &QToolButton::clicked, StepMT, &QAction::trigger);
-    connect(SpeedButton1, &QToolButton::clicked, this, Handler([this] { SpeedButton1Click(SpeedButton1); }));
+    connect(SpeedButton1, &QToolButton::clicked, this, reportErrors([this] { SpeedButton1Click(SpeedButton1); }));
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setSizeGripEnabled(false);
@@ -174,9 +179,9 @@ TFMain::TFMain()
     }
 
     Timer1 = new Timer(600, this);
-    connect(Timer1, &QTimer::timeout, this, Handler([this] { Timer1Timer(Timer1); }));
+    connect(Timer1, &QTimer::timeout, this, reportErrors([this] { Timer1Timer(Timer1); }));
 
-    connect(new PaintWatcher(Workspace->viewport()), &PaintWatcher::painted, this, Handler([this] { FormPaint(); }));
+    connect(new PaintWatcher(Workspace->viewport()), &PaintWatcher::painted, this, reportErrors([this] { FormPaint(); }));
 
     FormCreate();
 }
@@ -188,7 +193,7 @@ QToolButton *TFMain::addSpeedButton(int left, int width, const QString &caption,
     button->setText(caption); // also what a screen reader reads
     button->setAccessibleDescription(description);
     // The tool-bar pictures see through olive; the table picture through white.
-    button->setIcon(Picture(picture, picture == QLatin1String("table") ? QColor(Qt::white) : QColor(128, 128, 0)));
+    button->setIcon(PictureIcon(picture, picture == QLatin1String("table") ? QColor(Qt::white) : QColor(128, 128, 0)));
     button->setIconSize(QSize(16, 16));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setAutoRaise(true);
@@ -235,11 +240,11 @@ void TFMain::StepMTExecute(QObject *)
     // The marks follow the count of steps, not the command found.
     if (StepCount == 1) {
         Form1->RadioButton1->setChecked(true);
-        SetColor(Form1->Label3, QColor(192, 192, 192));
+        SetBackground(Form1->Label3, QColor(192, 192, 192));
     } else if (StepCount == 2) {
         Form1->RadioButton2->setChecked(true);
-        SetColor(Form1->Label3, QColor(255, 255, 255));
-        SetColor(Form1->Label4, QColor(192, 192, 192));
+        SetBackground(Form1->Label3, QColor(255, 255, 255));
+        SetBackground(Form1->Label4, QColor(192, 192, 192));
     }
 
     const QString symbol = ReadCell(HeadPos);

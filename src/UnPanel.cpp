@@ -2,10 +2,14 @@
 
 #include "UnMain.h"
 
+#include "Application.h"
+#include "Background.h"
+#include "Pictures.h"
+
 TFMT::TFMT(QMdiArea *workspace)
     : ChildForm(workspace, QStringLiteral("Лента"), 567, 141)
 {
-    SetColor(client(), Qt::white);
+    SetBackground(client(), Qt::white);
 
     Label1 = new CaptionLabel(client());
     Label1->move(8, 8);
@@ -27,7 +31,7 @@ TFMT::TFMT(QMdiArea *workspace)
     Image4->setAccessibleName(QStringLiteral("Стрелка: головка машины"));
     Image4->setAccessibleDescription(QStringLiteral("Указывает на ячейку ленты под головкой"));
 
-    connect(this, &ChildForm::resized, this, Handler([this] { FormResize(); }));
+    connect(this, &ChildForm::resized, this, reportErrors([this] { FormResize(); }));
     FormCreate();
 }
 

@@ -2,7 +2,9 @@
 // cell (column 13) and the current state. The machine writes its controls.
 #pragma once
 
-#include "Platform.h"
+#include "CaptionLabel.h"
+#include "CellGrid.h"
+#include "ChildForm.h"
 
 class TFMT : public ChildForm
 {

@@ -1,11 +1,14 @@
 #include "kommands.h"
 
+#include "Background.h"
+
+#include <QLabel>
 #include <QRadioButton>
 
 TForm1::TForm1(QMdiArea *workspace)
     : ChildForm(workspace, QStringLiteral("Программа МТ (в виде набора команд)"), 567, 64)
 {
-    SetColor(client(), Qt::white);
+    SetBackground(client(), Qt::white);
     // The window holds the focus itself when active, as it has no control
     // that takes it; else the frame's focus would stay in the tape window
     // and make that the active one again.
@@ -21,7 +24,7 @@ TForm1::TForm1(QMdiArea *workspace)
         command = new QLabel(commandText, client());
         command->move(24, top);
         command->adjustSize();
-        SetColor(command, Qt::white);
+        SetBackground(command, Qt::white);
         description = new QLabel(descriptionText, client());
         description->move(104, top);
         description->adjustSize();

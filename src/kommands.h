@@ -2,8 +2,9 @@
 // and the marks that show which command the current step executed.
 #pragma once
 
-#include "Platform.h"
+#include "ChildForm.h"
 
+class QLabel;
 class QRadioButton;
 
 class TForm1 : public ChildForm

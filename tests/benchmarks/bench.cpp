@@ -9,7 +9,11 @@
 //   bench cpu-idle     CPU time over 10 s with the timer stopped
 //   bench cpu-running  CPU time over 10 s with the timer running
 // Each prints "name value" lines; ./bench runs them repeatedly and takes medians.
-#include "Platform.h"
+#include "Application.h"
+#include "CellGrid.h"
+#include "PaintWatcher.h"
+#include "Pictures.h"
+#include "Timer.h"
 #include "UnMain.h"
 #include "UnPanel.h"
 
@@ -101,7 +105,7 @@ int main(int argc, char *argv[])
     }
 
     Application application(argc, argv);
-    application.setWindowIcon(Picture(QStringLiteral("car"))); // as main() starts the program
+    application.setWindowIcon(PictureIcon(QStringLiteral("car"))); // as main() starts the program
     CreateForms();
     if (what == "startup") {
         ReportStartupAfterFirstPaint(FMain->Workspace->viewport());

@@ -67,7 +67,7 @@ private slots:
         QFETCH(QColor, transparent);
         const qreal scale = FMain->devicePixelRatio();
         const QImage original(QStringLiteral(":/pictures/%1.xpm").arg(picture));
-        const QIcon icon = Picture(picture, transparent);
+        const QIcon icon = PictureIcon(picture, transparent);
         // The picture the button draws is one made for this scale, so Qt
         // does not smooth it; its colours are the drawing's own.
         const QImage drawn = icon.pixmap(QSize(16, 16), scale).toImage();

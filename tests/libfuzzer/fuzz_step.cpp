@@ -7,7 +7,8 @@
 // Missing lines are empty. After every step the store must reach the head,
 // every cell of it must be blank or one character, and the tape view must
 // show the store around the head.
-#include "Platform.h"
+#include "Application.h"
+#include "CellGrid.h"
 #include "UnMT.h"
 #include "UnMain.h"
 #include "UnPanel.h"

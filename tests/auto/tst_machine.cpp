@@ -181,8 +181,8 @@ private slots:
         QTEST(Form1->RadioButton1->isChecked(), "mark1");
         QTEST(Form1->RadioButton2->isChecked(), "mark2");
         const QColor white(255, 255, 255), silver(192, 192, 192);
-        QCOMPARE(Color(Form1->Label3), Form1->RadioButton1->isChecked() ? silver : white);
-        QCOMPARE(Color(Form1->Label4), Form1->RadioButton2->isChecked() ? silver : white);
+        QCOMPARE(Background(Form1->Label3), Form1->RadioButton1->isChecked() ? silver : white);
+        QCOMPARE(Background(Form1->Label4), Form1->RadioButton2->isChecked() ? silver : white);
     }
 
     // The marks follow the count of steps, even when no command is found.
@@ -191,12 +191,12 @@ private slots:
         HeadPos = 50; // a blank cell: every step finds no command
         FMain->StepMTExecute(nullptr);
         QVERIFY(Form1->RadioButton1->isChecked());
-        QCOMPARE(Color(Form1->Label3), QColor(192, 192, 192));
+        QCOMPARE(Background(Form1->Label3), QColor(192, 192, 192));
         FMain->StepMTExecute(nullptr);
         QVERIFY(!Form1->RadioButton1->isChecked());
         QVERIFY(Form1->RadioButton2->isChecked());
-        QCOMPARE(Color(Form1->Label3), QColor(255, 255, 255));
-        QCOMPARE(Color(Form1->Label4), QColor(192, 192, 192));
+        QCOMPARE(Background(Form1->Label3), QColor(255, 255, 255));
+        QCOMPARE(Background(Form1->Label4), QColor(192, 192, 192));
         QCOMPARE(HeadPos, 50);
         QCOMPARE(CurState, QStringLiteral("Q1"));
         QCOMPARE(FMT->Label1->caption(), Caption("Q1"));

@@ -44,7 +44,7 @@ class tst_monkey : public QObject
         if (Form1->RadioButton1->isChecked() != (look == 1) || Form1->RadioButton2->isChecked() != (look == 2))
             return QStringLiteral("marks");
         const QColor silver(192, 192, 192), white(255, 255, 255);
-        if (Color(Form1->Label3) != (look == 1 ? silver : white) || Color(Form1->Label4) != (look == 2 ? silver : white))
+        if (Background(Form1->Label3) != (look == 1 ? silver : white) || Background(Form1->Label4) != (look == 2 ? silver : white))
             return QStringLiteral("command label colours");
         if (ProgramTable() != m_program)
             return QStringLiteral("program table changed");

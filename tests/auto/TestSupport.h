@@ -3,7 +3,12 @@
 // of what the machine shows.
 #pragma once
 
-#include "Platform.h"
+#include "Application.h"
+#include "Background.h"
+#include "CellGrid.h"
+#include "PaintWatcher.h"
+#include "Pictures.h"
+#include "Timer.h"
 #include "UnMain.h"
 #include "UnPanel.h"
 

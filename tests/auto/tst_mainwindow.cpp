@@ -228,7 +228,7 @@ private slots:
         QCOMPARE(Application::errorText(error), shown);
 
         // A handler that fails on the first step: the box shows, the program goes on.
-        connect(FMain->StepMT, &QAction::triggered, this, Handler([error] {
+        connect(FMain->StepMT, &QAction::triggered, this, reportErrors([error] {
             if (StepCount == 1)
                 throw std::runtime_error(error.toStdString());
         }));
@@ -250,7 +250,7 @@ private slots:
     void timerKeepsTickingAfterAnError()
     {
         bool thrown = false;
-        connect(FMain->Timer1, &QTimer::timeout, this, Handler([&] {
+        connect(FMain->Timer1, &QTimer::timeout, this, reportErrors([&] {
             if (!thrown) {
                 thrown = true;
                 throw std::runtime_error("сбой");

@@ -1,0 +1,80 @@
+#include "Application.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QMessageBox>
+
+#include <exception>
+
+Application::Application(int &argc, char **argv)
+    : QApplication(argc, argv)
+    , m_title(titleFromFileName(argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString()))
+{
+    setApplicationName(m_title);
+    setDesktopFileName(QStringLiteral("org.tmdemo.TMDemo")); // the Wayland app id and the taskbar's link to the icon
+    // The windows are laid out for MS Sans Serif 8 pt (11 pixels at 96 dpi);
+    // Liberation Sans has close metrics, Cyrillic included, and scales.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    // Russian and Latin text needs no shaping, and MS Sans Serif had neither
+    // kerning nor ligatures: plain glyph lookup looks the same and is faster.
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    setFont(font);
+}
+
+void Application::preferX11()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+QString Application::titleFromFileName(const QString &fileName)
+{
+    const QString name = QFileInfo(fileName).fileName();
+    const QString stem = name.left(name.indexOf(QLatin1Char('.')) < 0 ? name.size() : name.indexOf(QLatin1Char('.')));
+    return stem.left(1) + stem.mid(1).toLower();
+}
+
+QString Application::errorText(const QString &message)
+{
+    if (!message.isEmpty() && message.back().unicode() > '.')
+        return message + QLatin1Char('.');
+    return message;
+}
+
+void Application::showError(const QString &message)
+{
+    // Shown from the event loop rather than from inside the failed handler:
+    // a timer whose handler failed must go on ticking while the box is open,
+    // and Qt does not fire a timer again before its last tick has returned.
+    QMetaObject::invokeMethod(
+        this, [this, message] { QMessageBox::critical(activeWindow(), m_title, errorText(message)); },
+        Qt::QueuedConnection);
+}
+
+void Application::showCurrentError()
+{
+    auto *application = qobject_cast<Application *>(QCoreApplication::instance());
+    if (!application)
+        return;
+    try {
+        throw;
+    } catch (const std::exception &error) {
+        application->showError(QString::fromUtf8(error.what()));
+    } catch (...) {
+        application->showError(QStringLiteral("Неизвестная ошибка"));
+    }
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    // The last resort for an event handler that is not wrapped in reportErrors().
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        showCurrentError();
+    }
+    return false;
+}

@@ -1,0 +1,130 @@
+#include "CellGrid.h"
+
+#include <QAccessible>
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Draws every cell the way the machine's grids look: a flat background, the
+// text as one line 2 pixels in from the top-left corner, and the cell's own
+// line on its right and bottom edge (silver, black around header cells).
+class CellDelegate : public QStyledItemDelegate
+{
+public:
+    explicit CellDelegate(CellGrid *grid)
+        : QStyledItemDelegate(grid)
+        , m_grid(grid)
+    {
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const bool fixed = index.column() < m_grid->fixedColumns() || index.row() < m_grid->fixedRows();
+        const bool selected = option.state & QStyle::State_Selected;
+        const QPalette &palette = m_grid->palette();
+        const QPalette::ColorGroup group = m_grid->hasFocus() ? QPalette::Active : QPalette::Inactive;
+        const QRect line = option.rect;
+        const QRect inner = line.adjusted(0, 0, -1, -1);
+
+        QColor background = palette.color(QPalette::Base);
+        QColor text = palette.color(QPalette::Text);
+        if (fixed) {
+            background = palette.color(QPalette::Button);
+            text = palette.color(QPalette::ButtonText);
+        } else if (selected) {
+            background = palette.color(group, QPalette::Highlight);
+            text = palette.color(group, QPalette::HighlightedText);
+        }
+        painter->save();
+        painter->fillRect(inner, background);
+        painter->setPen(fixed ? Qt::black : QColor(192, 192, 192));
+        painter->drawLine(line.topRight(), line.bottomRight());
+        painter->drawLine(line.bottomLeft(), line.bottomRight());
+        painter->setPen(text);
+        painter->setFont(option.font);
+        painter->setClipRect(inner);
+        const QRect textRect = inner.adjusted(2, 2, 0, 0);
+        painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                          index.data(Qt::DisplayRole).toString());
+        painter->restore();
+    }
+
+private:
+    CellGrid *m_grid;
+};
+
+} // namespace
+
+CellGrid::CellGrid(int columns, int rows, int cellWidth, int cellHeight, QWidget *parent)
+    : QTableWidget(rows, columns, parent)
+{
+    setItemDelegate(new CellDelegate(this));
+    setShowGrid(false); // each cell draws its own line
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    for (QHeaderView *header : {horizontalHeader(), verticalHeader()}) {
+        header->hide();
+        header->setMinimumSectionSize(1);
+        header->setSectionResizeMode(QHeaderView::Fixed);
+    }
+    horizontalHeader()->setDefaultSectionSize(cellWidth + 1);
+    verticalHeader()->setDefaultSectionSize(cellHeight + 1);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column)
+            setItem(row, column, new QTableWidgetItem(QString()));
+    }
+    setCurrentCell(0, 0);
+}
+
+QString CellGrid::cell(int column, int row) const
+{
+    const QTableWidgetItem *cellItem = item(row, column);
+    return cellItem ? cellItem->text() : QString();
+}
+
+void CellGrid::setCell(int column, int row, const QString &text)
+{
+    QTableWidgetItem *cellItem = item(row, column);
+    if (!cellItem || cellItem->text() == text) // an unchanged text must not cause a repaint
+        return;
+    cellItem->setText(text);
+    // Qt announces nothing for a new cell text: tell screen readers here.
+    if (QAccessible::isActive()) {
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(this);
+        QAccessibleInterface *cellInterface = table && table->tableInterface()
+                                                  ? table->tableInterface()->cellAt(row, column)
+                                                  : nullptr;
+        if (cellInterface) {
+            QAccessibleEvent event(table, QAccessible::NameChanged);
+            event.setChild(table->indexOfChild(cellInterface));
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+}
+
+void CellGrid::setFixedCells(int columns, int rows)
+{
+    m_fixedColumns = columns;
+    m_fixedRows = rows;
+    for (int row = 0; row < rowCount(); ++row) {
+        for (int column = 0; column < columnCount(); ++column) {
+            const bool fixed = column < columns || row < rows;
+            item(row, column)->setFlags(fixed ? Qt::NoItemFlags : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        }
+    }
+    setCurrentCell(rows, columns);
+}
+
+void CellGrid::setCellColor(const QColor &color)
+{
+    QPalette cellPalette = palette();
+    cellPalette.setColor(QPalette::Base, color);
+    setPalette(cellPalette);
+}

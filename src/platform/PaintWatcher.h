@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+// Emits painted() before every paint event of the watched widget.
+class PaintWatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PaintWatcher(QWidget *watched);
+
+signals:
+    void painted();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
