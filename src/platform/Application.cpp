@@ -49,8 +49,17 @@ void Application::showError(const QString &message)
     // Shown from the event loop rather than from inside the failed handler:
     // a timer whose handler failed must go on ticking while the box is open,
     // and Qt does not fire a timer again before its last tick has returned.
+    // One box at a time: a handler that fails on every tick of a running
+    // timer would otherwise open a new box inside the last one each time.
+    if (m_errorShown)
+        return;
+    m_errorShown = true;
     QMetaObject::invokeMethod(
-        this, [this, message] { QMessageBox::critical(activeWindow(), m_title, errorText(message)); },
+        this,
+        [this, message] {
+            QMessageBox::critical(activeWindow(), m_title, errorText(message));
+            m_errorShown = false;
+        },
         Qt::QueuedConnection);
 }
 
@@ -66,15 +75,4 @@ void Application::showCurrentError()
     } catch (...) {
         application->showError(QStringLiteral("Неизвестная ошибка"));
     }
-}
-
-bool Application::notify(QObject *receiver, QEvent *event)
-{
-    // The last resort for an event handler that is not wrapped in reportErrors().
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (...) {
-        showCurrentError();
-    }
-    return false;
 }

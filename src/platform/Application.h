@@ -30,10 +30,9 @@ public:
     // Shows the exception being handled in the error box; for catch blocks.
     static void showCurrentError();
 
-    bool notify(QObject *receiver, QEvent *event) override;
-
 private:
     QString m_title;
+    bool m_errorShown = false;
 };
 
 // Wraps an event handler for connect(): an error that escapes it is shown in

@@ -92,7 +92,7 @@ QString CellGrid::cell(int column, int row) const
 void CellGrid::setCell(int column, int row, const QString &text)
 {
     QTableWidgetItem *cellItem = item(row, column);
-    if (!cellItem || cellItem->text() == text) // an unchanged text must not cause a repaint
+    if (!cellItem || cellItem->text() == text) // screen readers hear only cells that changed
         return;
     cellItem->setText(text);
     // Qt announces nothing for a new cell text: tell screen readers here.
