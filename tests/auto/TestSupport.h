@@ -14,6 +14,7 @@
 
 #include <QStyleFactory>
 #include <QTest>
+#include <QToolButton>
 
 #define TMDEMO_TEST_MAIN(TestObject)                                                                                   \
     int main(int argc, char *argv[])                                                                                   \
@@ -53,6 +54,13 @@ inline QString TapeCells(qint64 first, qint64 last)
     FMain->show();
     return QTest::qWaitForWindowExposed(FMain)
         && QTest::qWaitFor([] { return View() == QStringLiteral("____________0111___________"); });
+}
+
+// The width a tool button needs for its picture and caption: the picture
+// 3 pixels in, 4 pixels to the caption and 3 pixels after it.
+inline int ToolButtonWidthNeeded(const QToolButton *button)
+{
+    return 3 + button->iconSize().width() + 4 + button->fontMetrics().horizontalAdvance(button->text()) + 3;
 }
 
 inline const QString Caption(const char *state)

@@ -32,6 +32,9 @@ private slots:
         QCOMPARE(StepCount, 0);
         QCOMPARE(View(), QStringLiteral("____________0111___________"));
         QCOMPARE(FMT->Label1->caption(), QString(QStringLiteral("Текущее состояние:") + QChar(13) + "Q1"));
+        QVERIFY(!Form1->RadioButton1->isChecked());
+        QVERIFY(!Form1->RadioButton2->isChecked());
+        QVERIFY(!FMain->Timer1->isActive());
     }
 
     void programTableAsFilled()
@@ -131,6 +134,19 @@ private slots:
         QCOMPARE(View(), TapeCells(HeadPos - 13, HeadPos + 13));
     }
 
+    // Every one of the 27 columns follows the head, the first and the last
+    // included: marks under the view's ends show where each column looks.
+    void viewFollowsTheHeadInEveryColumn()
+    {
+        Tape[-11] = QStringLiteral("a"); // column 0 at start
+        Tape[14] = QStringLiteral("y");  // column 26 once the head has moved left
+        Tape[15] = QStringLiteral("x");  // column 26 at start
+        ShowTape();
+        QCOMPARE(View(), QStringLiteral("a___________0111_________yx"));
+        FMain->StepMTExecute(nullptr); // 1LQ2: the head moves left
+        QCOMPARE(View(), QStringLiteral("_a___________0111_________y"));
+    }
+
     // The write and the move each redraw the view: with no state change to
     // follow, a command ending in a move still shows the written cell.
     void writeAndMoveRedrawTheView()
@@ -156,8 +172,6 @@ private slots:
         QTest::addColumn<bool>("mark1");
         QTest::addColumn<bool>("mark2");
         const QString halt = Caption("Q0 (Остановка)");
-        QTest::newRow("start") << 0 << 2 << "Q1" << "_0111_" << "____________0111___________" << Caption("Q1")
-                               << false << false;
         QTest::newRow("step 1") << 1 << 1 << "Q2" << "_0111_" << "_____________0111__________" << Caption("Q2")
                                 << true << false;
         QTest::newRow("step 2: halt") << 2 << 1 << "Q2" << "_1111_" << "_____________1111__________" << halt

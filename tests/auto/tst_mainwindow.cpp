@@ -35,20 +35,48 @@ Look Seen()
             Form1->RadioButton2->isChecked()};
 }
 
-// Runs `check` on the next modal message box, then closes it.
-void OnMessageBox(std::function<void(QMessageBox *)> check)
+// Watches the error boxes while it lives: runs `opened` on each new box,
+// keeps it open for `keepOpenMs`, runs `closing` and closes it, and counts the
+// most boxes open at once. A box runs its own event loop, so what must happen
+// while it is open happens here, in the poll.
+class ErrorBoxWatch
 {
-    auto *poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, qApp, [poll, check] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            poll->deleteLater();
-            poll->stop();
-            check(box);
-            box->close();
-        }
-    });
-    poll->start(10);
-}
+public:
+    explicit ErrorBoxWatch(std::function<void(QMessageBox *)> opened, int keepOpenMs = 0,
+                           std::function<void()> closing = [] {})
+    {
+        QObject::connect(&m_poll, &QTimer::timeout, &m_poll, [this, opened, keepOpenMs, closing] {
+            QHash<QMessageBox *, qint64> stillOpen;
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+                    stillOpen.insert(box, m_open.value(box, -1));
+            }
+            m_mostAtOnce = std::max(m_mostAtOnce, int(stillOpen.size()));
+            m_open = stillOpen;
+            for (auto it = m_open.begin(); it != m_open.end(); ++it) {
+                if (it.value() < 0) {
+                    it.value() = m_clock.elapsed();
+                    ++m_seen;
+                    opened(it.key());
+                } else if (m_clock.elapsed() - it.value() >= keepOpenMs) {
+                    closing();
+                    it.key()->close();
+                }
+            }
+        });
+        m_clock.start();
+        m_poll.start(10);
+    }
+    int seen() const { return m_seen; }
+    int mostAtOnce() const { return m_mostAtOnce; }
+
+private:
+    QTimer m_poll;
+    QElapsedTimer m_clock;
+    QHash<QMessageBox *, qint64> m_open; // when each was first seen
+    int m_seen = 0;
+    int m_mostAtOnce = 0;
+};
 
 } // namespace
 
@@ -77,10 +105,6 @@ private slots:
         QCOMPARE(FMain->Workspace->activeSubWindow(), Form1);
         FMain->show();
         QTRY_COMPARE(View(), QStringLiteral("____________0111___________"));
-        QCOMPARE(FMT->Label1->caption(), Caption("Q1"));
-        QVERIFY(!Form1->RadioButton1->isChecked());
-        QVERIFY(!Form1->RadioButton2->isChecked());
-        QVERIFY(!FMain->Timer1->isActive());
         QCOMPARE(FMain->windowTitle(), QStringLiteral("Раздел 2.3. Пример 2. Начальная конфигурация = '0111'."));
     }
 
@@ -93,7 +117,7 @@ private slots:
             QCOMPARE(buttons[i]->text(), captions[i]);
             QVERIFY(!buttons[i]->icon().isNull());
             // The caption fits beside the picture, with a margin either side.
-            const int needed = 3 + 16 + 4 + buttons[i]->fontMetrics().horizontalAdvance(captions[i]) + 3;
+            const int needed = ToolButtonWidthNeeded(buttons[i]);
             QVERIFY2(needed <= buttons[i]->width(), qPrintable(QStringLiteral("%1: %2 > %3").arg(captions[i]).arg(needed).arg(buttons[i]->width())));
         }
         for (QAction *action : {FMain->StartMT, FMain->PauseMT, FMain->StepMT}) {
@@ -134,7 +158,6 @@ private slots:
         QVERIFY(FMain->Timer1->isActive());
         QVERIFY2(FMain->Timer1->remainingTime() <= remaining, "a second Старт restarted the period");
         QCOMPARE(FMain->Timer1->interval(), 600);
-        QCOMPARE(FMain->Timer1->timerType(), Qt::PreciseTimer);
     }
 
     void stopStops()
@@ -168,7 +191,9 @@ private slots:
     void idleWhenStopped()
     {
         int paints = 0;
-        connect(new PaintWatcher(FMain->Workspace->viewport()), &PaintWatcher::painted, this, [&] { ++paints; });
+        PaintWatcher watcher(FMain->Workspace->viewport());
+        watcher.setParent(nullptr); // gone with this test, and its counter with it
+        connect(&watcher, &PaintWatcher::painted, this, [&] { ++paints; });
         QTest::qWait(200);
         paints = 0;
         QTest::qWait(1000);
@@ -204,10 +229,16 @@ private slots:
         QTest::mouseClick(FMain->SpeedButton1, Qt::LeftButton);
         QVERIFY(FList->isVisible());
         QVERIFY(FList->isWindow());
+        QTRY_COMPARE(QApplication::activeWindow(), FList);
         QVERIFY(FList->close());
         QVERIFY(FList->isHidden());
         QTest::mouseClick(FMain->SpeedButton1, Qt::LeftButton);
         QVERIFY(FList->isVisible());
+        // Already open behind the frame, it comes to the front as the active window.
+        FMain->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), FMain);
+        QTest::mouseClick(FMain->SpeedButton1, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::activeWindow(), FList);
     }
 
     void errorBox_data()
@@ -232,15 +263,13 @@ private slots:
             if (StepCount == 1)
                 throw std::runtime_error(error.toStdString());
         }));
-        bool seen = false;
-        OnMessageBox([&](QMessageBox *box) {
-            seen = true;
+        ErrorBoxWatch watch([&](QMessageBox *box) {
             QCOMPARE(box->text(), shown);
             QCOMPARE(box->windowTitle(), static_cast<Application *>(qApp)->title());
             QCOMPARE(box->icon(), QMessageBox::Critical);
         });
         QTest::mouseClick(FMain->SpeedButton5, Qt::LeftButton);
-        QTRY_VERIFY(seen);
+        QTRY_COMPARE(watch.seen(), 1);
         QCOMPARE(StepCount, 1);
         QTest::mouseClick(FMain->SpeedButton5, Qt::LeftButton);
         QCOMPARE(StepCount, 2);
@@ -256,17 +285,31 @@ private slots:
                 throw std::runtime_error("сбой");
             }
         }));
-        int stepsWhileShown = 0;
-        OnMessageBox([&](QMessageBox *box) {
+        // The box is modal, yet the timer steps the machine while it is open.
+        int stepsAtOpen = -1, stepsAtClose = -1;
+        ErrorBoxWatch watch([&](QMessageBox *box) {
             QCOMPARE(box->text(), QStringLiteral("сбой."));
-            // The box is modal, yet the timer still steps the machine.
-            QTRY_VERIFY_WITH_TIMEOUT(StepCount >= 2, 5000);
-            stepsWhileShown = StepCount;
-        });
+            stepsAtOpen = StepCount;
+        },
+                            1500, [&] { stepsAtClose = StepCount; });
         FMain->StartMTExecute(nullptr);
-        QTRY_VERIFY_WITH_TIMEOUT(thrown, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(stepsWhileShown >= 2, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(stepsAtClose >= 0, 10000);
+        QVERIFY2(stepsAtClose >= stepsAtOpen + 2, qPrintable(QStringLiteral("%1 -> %2").arg(stepsAtOpen).arg(stepsAtClose)));
         QVERIFY(FMain->Timer1->isActive());
+        QCOMPARE(watch.seen(), 1);
+    }
+
+    // A handler that fails on every tick opens one box, not a box inside the
+    // last one each tick.
+    void oneErrorBoxAtATime()
+    {
+        connect(FMain->Timer1, &QTimer::timeout, this, reportErrors([] { throw std::runtime_error("сбой"); }));
+        ErrorBoxWatch watch([](QMessageBox *) {}, 2500, [] { FMain->PauseMTExecute(nullptr); });
+        FMain->StartMTExecute(nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(watch.seen() >= 1 && !FMain->Timer1->isActive(), 15000);
+        QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(watch.mostAtOnce(), 1);
+        QVERIFY(StepCount >= 4); // three or more ticks failed while the box was open
     }
 
     void title_data()

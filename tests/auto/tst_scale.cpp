@@ -82,7 +82,7 @@ private slots:
     {
         for (QToolButton *button :
              {FMain->SpeedButton7, FMain->SpeedButton6, FMain->SpeedButton5, FMain->SpeedButton1}) {
-            const int needed = 3 + 16 + 4 + button->fontMetrics().horizontalAdvance(button->text()) + 3;
+            const int needed = ToolButtonWidthNeeded(button);
             QVERIFY2(needed <= button->width(), qPrintable(button->text()));
         }
         for (QWidget *window : {static_cast<QWidget *>(FMT->client()), static_cast<QWidget *>(Form1->client())}) {

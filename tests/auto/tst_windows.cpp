@@ -79,6 +79,102 @@ private slots:
         QCOMPARE(Grab(FMT->StringGrid1).pixel(568, 10), FMT->StringGrid1->palette().color(QPalette::Midlight).rgb());
     }
 
+    // The fixed backgrounds: the workspace in the button face, the tape and
+    // command-set windows white.
+    void backgrounds()
+    {
+        const QImage workspace = Grab(FMain->Workspace->viewport());
+        QCOMPARE(workspace.pixelColor(workspace.width() - 3, workspace.height() - 3),
+                 FMain->palette().color(QPalette::Button));
+        QCOMPARE(Grab(FMT->client()).pixelColor(560, 4), QColor(Qt::white));
+        QCOMPARE(Grab(Form1->client()).pixelColor(560, 4), QColor(Qt::white));
+    }
+
+    // The child windows keep their outer size whatever asks for another.
+    void childWindowsKeepTheirSize_data()
+    {
+        QTest::addColumn<bool>("tape");
+        QTest::newRow("tape") << true;
+        QTest::newRow("command set") << false;
+    }
+    void childWindowsKeepTheirSize()
+    {
+        QFETCH(bool, tape);
+        ChildForm *child = tape ? static_cast<ChildForm *>(FMT) : static_cast<ChildForm *>(Form1);
+        const QSize outer = child->size();
+        QCOMPARE(child->minimumSize(), outer);
+        QCOMPARE(child->maximumSize(), outer);
+        child->resize(outer + QSize(40, 30));
+        QCOMPARE(child->size(), outer);
+        child->resize(outer - QSize(40, 30));
+        QCOMPARE(child->size(), outer);
+    }
+
+    // Each tool-bar picture is drawn with its see-through colour cleared:
+    // olive for the three run buttons, white for the table button.
+    void buttonPicturesSeeThrough_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QColor>("seeThrough");
+        QTest::newRow("Старт") << 0 << QColor(128, 128, 0);
+        QTest::newRow("Стоп") << 1 << QColor(128, 128, 0);
+        QTest::newRow("Пошагово") << 2 << QColor(128, 128, 0);
+        QTest::newRow("Программа МТ") << 3 << QColor(Qt::white);
+    }
+    void buttonPicturesSeeThrough()
+    {
+        QFETCH(int, button);
+        QFETCH(QColor, seeThrough);
+        const QToolButton *buttons[] = {FMain->SpeedButton7, FMain->SpeedButton6, FMain->SpeedButton5,
+                                        FMain->SpeedButton1};
+        const QImage picture = buttons[button]->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+        int clear = 0, leftOver = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb pixel = picture.pixel(x, y);
+                if (qAlpha(pixel) == 0)
+                    ++clear;
+                else if ((pixel & RGB_MASK) == (seeThrough.rgb() & RGB_MASK))
+                    ++leftOver;
+            }
+        }
+        QVERIFY(clear > 0);
+        QCOMPARE(leftOver, 0);
+    }
+
+    // Neither grid can be edited: typing, F2 and a double click open no
+    // editor, and Return after them changes no cell.
+    void cellsCannotBeEdited_data()
+    {
+        QTest::addColumn<bool>("tape");
+        QTest::newRow("tape") << true;
+        QTest::newRow("program table") << false;
+    }
+    void cellsCannotBeEdited()
+    {
+        QFETCH(bool, tape);
+        if (!tape)
+            QTest::mouseClick(FMain->SpeedButton1, Qt::LeftButton);
+        CellGrid *grid = tape ? FMT->StringGrid1 : FList->StringGrid1;
+        if (tape)
+            grid->setCurrentCell(0, 13);
+        const int column = grid->currentColumn(), row = grid->currentRow();
+        const QString before = grid->cell(column, row);
+        const auto editorOpen = [grid] { // an editor is a widget on the grid's viewport
+            const auto children = grid->viewport()->findChildren<QWidget *>();
+            return std::any_of(children.begin(), children.end(), [](QWidget *child) { return child->isVisible(); });
+        };
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_X);
+        QVERIFY(!editorOpen());
+        QTest::keyClick(grid, Qt::Key_F2);
+        QVERIFY(!editorOpen());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, column)).center());
+        QVERIFY(!editorOpen());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(grid->cell(column, row), before);
+    }
+
     // The arrow's tip stands just above column 13, the head cell.
     void arrowOverTheHeadCell()
     {
@@ -252,13 +348,11 @@ private slots:
         QCOMPARE(first.pixelColor(130 + 60, 53), table->palette().color(QPalette::Base)); // (2, 2)
         QCOMPARE(first.pixelColor(130 + 64, 53), QColor(192, 192, 192));
         QCOMPARE(first.pixelColor(65 + 60, 28), table->palette().color(QPalette::Inactive, QPalette::Highlight));
-        // Arrow keys move the current cell, never into the headers; typing edits nothing.
+        // Arrow keys move the current cell, never into the headers.
         QTest::keyClick(table, Qt::Key_Left);
         QCOMPARE(table->currentColumn(), 1);
         QTest::keyClick(table, Qt::Key_Down);
         QCOMPARE(table->currentRow(), 2);
-        QTest::keyClick(table, Qt::Key_X);
-        QCOMPARE(table->cell(1, 2), QString());
 
         QVERIFY(FList->close());
         QVERIFY(FList->isHidden());
