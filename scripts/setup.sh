@@ -36,12 +36,13 @@ setup_packages() {
 
 # Under sudo, build and run as the user who called it, so that the build trees
 # stay theirs and the program reaches their display.
+AS_USER=()
+if [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ]; then
+    AS_USER=(sudo -u "$SUDO_USER"
+        --preserve-env=DISPLAY,WAYLAND_DISPLAY,XAUTHORITY,XDG_RUNTIME_DIR,QT_QPA_PLATFORM,ASAN_OPTIONS,UBSAN_OPTIONS,LSAN_OPTIONS,DBUS_SESSION_BUS_ADDRESS)
+fi
 as_user() {
-    if [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ]; then
-        sudo -u "$SUDO_USER" --preserve-env=DISPLAY,WAYLAND_DISPLAY,XAUTHORITY,XDG_RUNTIME_DIR,QT_QPA_PLATFORM,ASAN_OPTIONS,UBSAN_OPTIONS,LSAN_OPTIONS,DBUS_SESSION_BUS_ADDRESS "$@"
-    else
-        "$@"
-    fi
+    "${AS_USER[@]}" "$@"
 }
 
 # A build tree whose configure did not finish (an interrupted run, a wrong
@@ -68,7 +69,9 @@ XVFB_PID=
 start_xvfb() {
     local display_file
     display_file="$(mktemp)"
-    as_user Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp >"$display_file" 2>/dev/null &
+    # A plain command, not a function, so that $! is the server (or the sudo
+    # that relays signals to it) and stop_xvfb ends it.
+    "${AS_USER[@]}" Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp >"$display_file" 2>/dev/null &
     XVFB_PID=$!
     for _ in $(seq 100); do
         [ -s "$display_file" ] && break
