@@ -16,6 +16,26 @@ class tst_x11 : public QObject
 {
     Q_OBJECT
 
+    // The part of `widget` that its parents leave visible: all of a window.
+    static QRect Visible(QWidget *widget)
+    {
+        return widget->isWindow() ? widget->rect() : widget->visibleRegion().boundingRect();
+    }
+    // What the screen shows of that part, and that part as the widget draws
+    // itself.
+    static QImage OnScreen(QWidget *widget)
+    {
+        const QRect area = Visible(widget).translated(widget->mapToGlobal(QPoint(0, 0)));
+        return widget->screen()
+            ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    static QImage Drawn(QWidget *widget)
+    {
+        return widget->grab(Visible(widget)).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
     // Saves what the screen shows of `window` (its frame included, if a
     // window manager draws one) as artefacts/<name>.png.
     static void keepScreenshot(QWidget *window, const QString &name)
@@ -86,17 +106,33 @@ private slots:
         QVERIFY(FMain->StatusBar1->currentMessage().isEmpty());
     }
 
+    // Each screenshot shows what it is named after: the tape and its caption
+    // at the start and after the halt, uncovered, and the table window in
+    // front of the frame once its button is pressed.
     void screenshots()
     {
+        QTest::qWait(200);
+        QTRY_COMPARE(OnScreen(FMT->StringGrid1), Drawn(FMT->StringGrid1));
+        QCOMPARE(OnScreen(FMT->Label1), Drawn(FMT->Label1));
+        keepScreenshot(FMain, QStringLiteral("frame-start"));
+
         QTest::mouseClick(FMain->SpeedButton1, Qt::LeftButton);
         QVERIFY(QTest::qWaitForWindowExposed(FList));
-        QTest::qWait(200);
-        keepScreenshot(FMain, QStringLiteral("frame-start"));
+        QTRY_COMPARE(OnScreen(FList), Drawn(FList));
+        // Put behind the frame, the table comes to the front again on its button.
+        FList->lower();
+        FMain->activateWindow();
+        QTRY_VERIFY(OnScreen(FList) != Drawn(FList));
+        QTest::mouseClick(FMain->SpeedButton1, Qt::LeftButton);
+        QTRY_COMPARE(OnScreen(FList), Drawn(FList));
         keepScreenshot(FList, QStringLiteral("table"));
+        FList->close();
+
         QTest::mouseClick(FMain->SpeedButton5, Qt::LeftButton);
         QTest::mouseClick(FMain->SpeedButton5, Qt::LeftButton);
         QTRY_COMPARE(View(), QStringLiteral("_____________1111__________"));
-        QTest::qWait(200);
+        QTRY_COMPARE(OnScreen(FMT->StringGrid1), Drawn(FMT->StringGrid1));
+        QTRY_COMPARE(OnScreen(FMT->Label1), Drawn(FMT->Label1));
         keepScreenshot(FMain, QStringLiteral("frame-halted"));
     }
 };
