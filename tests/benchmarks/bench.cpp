@@ -4,23 +4,28 @@
 //                      QApplication (the floor)
 //   bench bare-text    a bare QMainWindow showing one line of text: the floor
 //                      for any window with text, which pays for the fonts
-//   bench step         one step plus the repaint it causes, in microseconds
+//   bench step         one working step (the example's first two, each time
+//                      from the start) plus the repaint it causes, and a step
+//                      of the halted machine, in microseconds
 //   bench pace         the timer's intervals over 50 ticks
 //   bench cpu-idle     CPU time over 10 s with the timer stopped
 //   bench cpu-running  CPU time over 10 s with the timer running
 // Each prints "name value" lines; ./bench runs them repeatedly and takes medians.
 #include "Application.h"
+#include "Background.h"
 #include "CellGrid.h"
 #include "PaintWatcher.h"
 #include "Pictures.h"
 #include "Timer.h"
 #include "UnMain.h"
 #include "UnPanel.h"
+#include "kommands.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QRadioButton>
 
 #include <sys/resource.h>
 #include <time.h>
@@ -119,16 +124,41 @@ int main(int argc, char *argv[])
         QCoreApplication::processEvents();
 
     if (what == "step") {
-        std::vector<double> times;
-        QElapsedTimer clock;
-        for (int i = 0; i < 2000; ++i) {
+        // The two steps that do work, each from the initial configuration
+        // as the windows show it at start, and a step of the halted machine,
+        // which changes nothing on screen.
+        const auto backToStart = [] {
+            ResetMachine();
+            ShowTape();
+            FMT->Label1->setCaption(StateCaption(QStringLiteral("Q1")));
+            for (QRadioButton *mark : {Form1->RadioButton1, Form1->RadioButton2}) {
+                mark->setAutoExclusive(false);
+                mark->setChecked(false);
+                mark->setAutoExclusive(true);
+            }
+            SetBackground(Form1->Label3, Qt::white);
+            SetBackground(Form1->Label4, Qt::white);
+            FMT->repaint();
+            Form1->repaint();
+        };
+        const auto timedStep = [] {
+            QElapsedTimer clock;
             clock.start();
             FMain->StepMTExecute(nullptr);
             FMT->repaint();
-            times.push_back(clock.nsecsElapsed() / 1000.0);
+            Form1->repaint();
+            return clock.nsecsElapsed() / 1000.0;
+        };
+        std::vector<double> working, halted;
+        for (int round = 0; round < 500; ++round) {
+            backToStart();
+            working.push_back(timedStep());
+            working.push_back(timedStep());
+            halted.push_back(timedStep());
         }
-        std::sort(times.begin(), times.end());
-        std::printf("step_us %.2f\nstep_first2_us %.2f\n", times[times.size() / 2], times.back());
+        std::sort(working.begin(), working.end());
+        std::sort(halted.begin(), halted.end());
+        std::printf("step_us %.2f\nstep_halted_us %.2f\n", working[working.size() / 2], halted[halted.size() / 2]);
     } else if (what == "pace") {
         std::vector<double> intervals;
         QElapsedTimer clock;
