@@ -1,5 +1,7 @@
 #include "CellGrid.h"
 
+#include "PaintWatcher.h"
+
 #include <QAccessible>
 #include <QHeaderView>
 #include <QPainter>
@@ -94,7 +96,16 @@ void CellGrid::setCell(int column, int row, const QString &text)
     QTableWidgetItem *cellItem = item(row, column);
     if (!cellItem || cellItem->text() == text) // screen readers hear only cells that changed
         return;
-    cellItem->setText(text);
+    if (!m_drawn && isVisible() && PaintWatcher::paintsAncestorOf(this)) {
+        // Written while an ancestor paints the frame that first shows this
+        // grid: Qt draws the grid after its ancestor in that same frame, with
+        // the new text, so the item view's own repaint request would only
+        // cost a second frame.
+        const QSignalBlocker quiet(model());
+        cellItem->setText(text);
+    } else {
+        cellItem->setText(text);
+    }
     // Qt announces nothing for a new cell text: tell screen readers here.
     if (QAccessible::isActive()) {
         QAccessibleInterface *table = QAccessible::queryAccessibleInterface(this);
@@ -107,6 +118,18 @@ void CellGrid::setCell(int column, int row, const QString &text)
             QAccessible::updateAccessibility(&event);
         }
     }
+}
+
+void CellGrid::paintEvent(QPaintEvent *event)
+{
+    m_drawn = true;
+    QTableWidget::paintEvent(event);
+}
+
+void CellGrid::hideEvent(QHideEvent *event)
+{
+    m_drawn = false;
+    QTableWidget::hideEvent(event);
 }
 
 void CellGrid::setFixedCells(int columns, int rows)

@@ -26,7 +26,12 @@ public:
     // Background of the ordinary cells and of the area past the last cell.
     void setCellColor(const QColor &color);
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
 private:
+    bool m_drawn = false; // since it was last shown
     int m_fixedColumns = 0;
     int m_fixedRows = 0;
 };

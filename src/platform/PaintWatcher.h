@@ -12,6 +12,9 @@ class PaintWatcher : public QObject
 public:
     explicit PaintWatcher(QWidget *watched);
 
+    // Whether a watched ancestor of `widget` is being painted right now.
+    static bool paintsAncestorOf(const QWidget *widget);
+
 signals:
     void painted();
 

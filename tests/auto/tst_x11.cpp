@@ -56,6 +56,22 @@ private slots:
         QVERIFY(QApplication::topLevelWidgets().isEmpty());
     }
 
+    // At start-up the first repaint of the workspace fills the tape view, and
+    // the grid is drawn with its cells in that same frame: once, not again.
+    void tapeDrawnOnceAtStartUp()
+    {
+        DestroyForms();
+        CreateForms();
+        int paints = 0;
+        PaintWatcher watcher(FMT->StringGrid1->viewport());
+        watcher.setParent(nullptr);
+        connect(&watcher, &PaintWatcher::painted, this, [&] { ++paints; });
+        FMain->show();
+        QTRY_COMPARE(View(), QStringLiteral("____________0111___________"));
+        QTest::qWait(300);
+        QCOMPARE(paints, 1);
+    }
+
     void frameGeometry()
     {
         QCOMPARE(FMain->frameGeometry().topLeft(), QPoint(322, 141));
