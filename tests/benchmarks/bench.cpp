@@ -1,5 +1,6 @@
 // Measurements for ./bench, one per run of this program:
-//   bench startup      start-up of tmdemo to the end of the frame's first paint
+//   bench startup      start-up of tmdemo until its windows have settled: the
+//                      loop's turn after the last paint of start-up
 //   bench bare         the same for a bare QMainWindow in a plain
 //                      QApplication (the floor)
 //   bench bare-text    a bare QMainWindow showing one line of text: the floor
@@ -34,6 +35,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -79,17 +81,32 @@ double CpuMs()
         + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
 }
 
-void ReportStartupAfterFirstPaint(QWidget *watched)
+// Start-up ends when the window has settled: at the turn of the event loop
+// after the last paint of any widget, where no paint follows within 500 ms of
+// the first. A repaint that start-up causes counts, as the user waits for it.
+class StartupClock : public QObject
 {
-    auto *watcher = new PaintWatcher(watched);
-    QObject::connect(watcher, &PaintWatcher::painted, watcher, [] {
-        // After the paint event has been handled: the next turn of the loop.
-        QMetaObject::invokeMethod(qApp, [] {
-            std::printf("startup_ms %.2f\npeak_rss_kb %ld\n", SinceProcessStart(), PeakRssKb());
-            QCoreApplication::exit(0);
-        }, Qt::QueuedConnection);
-    }, Qt::SingleShotConnection);
-}
+public:
+    StartupClock() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            if (!std::exchange(m_timing, true))
+                QTimer::singleShot(500, qApp, [this] {
+                    std::printf("startup_ms %.2f\npeak_rss_kb %ld\n", m_settled, PeakRssKb());
+                    QCoreApplication::exit(0);
+                });
+            QMetaObject::invokeMethod(this, [this] { m_settled = SinceProcessStart(); }, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_timing = false;
+    double m_settled = 0;
+};
 
 } // namespace
 
@@ -104,7 +121,7 @@ int main(int argc, char *argv[])
         window.resize(599, 363);
         if (what == "bare-text")
             window.setCentralWidget(new QLabel(QStringLiteral("Текущее состояние:")));
-        ReportStartupAfterFirstPaint(&window);
+        StartupClock clock;
         window.show();
         return application.exec();
     }
@@ -113,7 +130,7 @@ int main(int argc, char *argv[])
     application.setWindowIcon(PictureIcon(QStringLiteral("car"))); // as main() starts the program
     CreateForms();
     if (what == "startup") {
-        ReportStartupAfterFirstPaint(FMain->Workspace->viewport());
+        StartupClock clock;
         FMain->show();
         return application.exec();
     }
