@@ -1,10 +1,13 @@
 #include "UnMT.h"
 
+#include "Application.h"
+
 TFList::TFList(QWidget *owner)
     : QWidget(owner, Qt::Window)
 {
     setWindowTitle(QStringLiteral("Программа МТ (в виде таблицы)"));
     setFixedSize(305, 111);
+    setFont(Application::windowFont());
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
 

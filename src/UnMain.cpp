@@ -133,6 +133,7 @@ TFMain::TFMain()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(599, 363);
     move(322, 141);
+    setFont(Application::windowFont());
 
     Workspace = new QMdiArea(this);
     Workspace->setBackground(palette().button());

@@ -2,9 +2,15 @@
 #include "Pictures.h"
 #include "UnMain.h"
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
-    Application::preferX11();
+    const QString problem = Application::choosePlatform();
+    if (!problem.isEmpty()) {
+        std::fprintf(stderr, "tmdemo: %s.\n", qPrintable(problem));
+        return 1;
+    }
     Application application(argc, argv);
     application.setWindowIcon(PictureIcon(QStringLiteral("car")));
     CreateForms();

@@ -1,9 +1,11 @@
 #include "Application.h"
 
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QFont>
 #include <QMessageBox>
 
+#include <algorithm>
 #include <exception>
 
 Application::Application(int &argc, char **argv)
@@ -12,22 +14,60 @@ Application::Application(int &argc, char **argv)
 {
     setApplicationName(m_title);
     setDesktopFileName(QStringLiteral("org.tmdemo.TMDemo")); // the Wayland app id and the taskbar's link to the icon
-    // The windows are laid out for MS Sans Serif 8 pt (11 pixels at 96 dpi);
-    // Liberation Sans has close metrics, Cyrillic included, and scales.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    setFont(windowFont());
+}
+
+QFont Application::windowFont()
+{
+    // The windows are laid out in pixels for MS Sans Serif 8 pt (11 pixels at
+    // 96 dpi); Liberation Sans has close metrics, Cyrillic included, and
+    // scales with the desktop's scale factor.
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
+    font.setWeight(QFont::Normal);
+    font.setStyle(QFont::StyleNormal);
     // Russian and Latin text needs no shaping, and MS Sans Serif had neither
     // kerning nor ligatures: plain glyph lookup looks the same and is faster.
     font.setStyleStrategy(QFont::PreferNoShaping);
-    setFont(font);
+    return font;
 }
 
-void Application::preferX11()
+QString Application::choosePlatform()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (platform.isEmpty()) {
+        if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+            platform = QStringLiteral("xcb");
+        else if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            platform = QStringLiteral("wayland");
+        else
+            return QStringLiteral("no display to show the windows on: start it in a desktop session (X11 or Wayland)");
+        qputenv("QT_QPA_PLATFORM", platform.toLocal8Bit());
+    }
+    QStringList pluginDirs = qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    pluginDirs << QLibraryInfo::path(QLibraryInfo::PluginsPath);
+    return platformProblem(platform, pluginDirs);
+}
+
+QString Application::platformProblem(const QString &platform, const QStringList &pluginDirs)
+{
+    // Qt tries the platforms of a list in turn; only a list of nothing but
+    // Wayland fails for want of Debian's qt6-wayland, whose plug-ins are
+    // these two.
+    const QStringList choices = platform.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const bool onlyWayland = !choices.isEmpty() && std::all_of(choices.begin(), choices.end(), [](const QString &choice) {
+        return choice.startsWith(QLatin1String("wayland"));
+    });
+    if (!onlyWayland)
+        return QString();
+    for (const QString &dir : pluginDirs) {
+        for (const char *plugin : {"libqwayland-generic.so", "libqwayland-egl.so"}) {
+            if (QFileInfo::exists(dir + QStringLiteral("/platforms/") + QLatin1String(plugin)))
+                return QString();
+        }
+    }
+    return QStringLiteral("the Wayland platform plug-in is missing: install the Debian package qt6-wayland");
 }
 
 QString Application::titleFromFileName(const QString &fileName)

@@ -12,11 +12,16 @@ class Application : public QApplication
 public:
     Application(int &argc, char **argv);
 
-    // Top-level windows can only be placed on the screen under X11, so in a
-    // Wayland session the program runs through XWayland where there is one,
-    // unless the user chose a platform (QT_QPA_PLATFORM). Call before the
-    // application object exists.
-    static void preferX11();
+    // Chooses the windowing system before the application object exists,
+    // unless the user chose one (QT_QPA_PLATFORM). Top-level windows can only
+    // be placed on the screen under X11, so in a Wayland session the program
+    // runs through XWayland where there is one, and as a native Wayland client
+    // where there is not. Returns, in one line, why the program cannot start
+    // (no display, the Wayland plug-in missing), or nothing.
+    static QString choosePlatform();
+    // Why `platform` (QT_QPA_PLATFORM's syntax) cannot load from the Qt
+    // plug-in folders `pluginDirs`, or nothing.
+    static QString platformProblem(const QString &platform, const QStringList &pluginDirs);
 
     // The program file's name up to its first full stop, its first letter
     // unchanged and the rest in lower case.
@@ -24,6 +29,12 @@ public:
     // The error text with a full stop appended unless its last character has
     // a code of 46 ('.') or less.
     static QString errorText(const QString &message);
+
+    // The windows' own font, every attribute explicit. Each top-level window
+    // sets it on itself: a font set only on the application gives way to a
+    // platform theme's fonts (qt6ct's general font, KDE's and GNOME's
+    // per-class fonts), and the layout in pixels would no longer fit.
+    static QFont windowFont();
 
     QString title() const { return m_title; }
     void showError(const QString &message);

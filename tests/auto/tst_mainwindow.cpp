@@ -5,11 +5,14 @@
 #include "kommands.h"
 
 #include <QAction>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <stdexcept>
@@ -328,6 +331,36 @@ private slots:
     {
         QFETCH(QString, fileName);
         QTEST(Application::titleFromFileName(fileName), "title");
+    }
+
+    // A Wayland-only platform without Debian's qt6-wayland is reported in
+    // one line, naming the package, instead of Qt's abort.
+    void platformProblem_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("installed"); // plug-in file in the folder, or none
+        QTest::addColumn<bool>("problem");
+        QTest::newRow("wayland, plug-in there") << "wayland" << "libqwayland-generic.so" << false;
+        QTest::newRow("wayland-egl, EGL plug-in there") << "wayland-egl" << "libqwayland-egl.so" << false;
+        QTest::newRow("wayland, no plug-in") << "wayland" << "" << true;
+        QTest::newRow("wayland with an option, no plug-in") << "wayland:nodecorations" << "" << true;
+        QTest::newRow("wayland, then xcb") << "wayland;xcb" << "" << false;
+        QTest::newRow("xcb") << "xcb" << "" << false;
+    }
+    void platformProblem()
+    {
+        QFETCH(QString, platform);
+        QFETCH(QString, installed);
+        QTemporaryDir plugins;
+        QVERIFY(QDir(plugins.path()).mkpath(QStringLiteral("platforms")));
+        if (!installed.isEmpty()) {
+            QFile plugin(plugins.filePath(QStringLiteral("platforms/") + installed));
+            QVERIFY(plugin.open(QIODevice::WriteOnly));
+        }
+        const QString problem = Application::platformProblem(platform, {QStringLiteral("/nonexistent"), plugins.path()});
+        QTEST(!problem.isEmpty(), "problem");
+        if (!problem.isEmpty())
+            QVERIFY(problem.contains(QLatin1String("qt6-wayland")) && !problem.contains(QLatin1Char('\n')));
     }
 
     // Last, since it runs and ends the application's event loop.
