@@ -4,7 +4,6 @@
 
 #include "Application.h"
 #include "Background.h"
-#include "Pictures.h"
 
 TFMT::TFMT(QMdiArea *workspace)
     : ChildForm(workspace, QStringLiteral("Лента"), 567, 141)
@@ -15,9 +14,9 @@ TFMT::TFMT(QMdiArea *workspace)
     Label1->move(8, 8);
     Label1->setCaption(QString(72, QLatin1Char('-')));
 
-    Image4 = new QLabel(client());
+    Image4 = new PictureLabel(client());
     Image4->setGeometry(256, 8, 49, 83);
-    Image4->setPixmap(PicturePixmap(QStringLiteral("arrow"), QColor(), Image4->devicePixelRatioF()));
+    Image4->setPicture(QStringLiteral("arrow"));
 
     // Created after the arrow, so that it lies above the arrow's white margin.
     StringGrid1 = new CellGrid(27, 1, 20, 20, client());

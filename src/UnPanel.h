@@ -5,6 +5,7 @@
 #include "CaptionLabel.h"
 #include "CellGrid.h"
 #include "ChildForm.h"
+#include "PictureLabel.h"
 
 class TFMT : public ChildForm
 {
@@ -14,7 +15,7 @@ public:
     explicit TFMT(QMdiArea *workspace);
 
     CaptionLabel *Label1;
-    QLabel *Image4;
+    PictureLabel *Image4;
     CellGrid *StringGrid1;
 
     void FormCreate();

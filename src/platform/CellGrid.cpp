@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <cmath>
+
 namespace {
 
 // Draws every cell the way the machine's grids look: a flat background, the
@@ -27,8 +29,23 @@ public:
         const bool selected = option.state & QStyle::State_Selected;
         const QPalette &palette = m_grid->palette();
         const QPalette::ColorGroup group = m_grid->hasFocus() ? QPalette::Active : QPalette::Inactive;
-        const QRect line = option.rect;
-        const QRect inner = line.adjusted(0, 0, -1, -1);
+        // The cell's edges snapped to whole device pixels and its lines a
+        // whole number of them wide (one at 125 % and 150 %, two at 200 %),
+        // so that no line comes out doubled; cells may differ by a device
+        // pixel instead.
+        const QTransform toDevice = painter->deviceTransform();
+        const QTransform fromDevice = toDevice.inverted();
+        const auto snapped = [&](QPointF point) {
+            const QPointF device = toDevice.map(point);
+            return fromDevice.map(QPointF(std::round(device.x()), std::round(device.y())));
+        };
+        const QPointF topLeft = snapped(option.rect.topLeft());
+        const QPointF bottomRight = snapped(QPointF(option.rect.x() + option.rect.width(),
+                                                    option.rect.y() + option.rect.height()));
+        const qreal lineWidth = std::max(1.0, std::floor(toDevice.m11()));
+        const QSizeF pixel = fromDevice.mapRect(QRectF(0, 0, lineWidth, lineWidth)).size();
+        const QRectF cell(topLeft, bottomRight);
+        const QRectF inner = cell.adjusted(0, 0, -pixel.width(), -pixel.height());
 
         QColor background = palette.color(QPalette::Base);
         QColor text = palette.color(QPalette::Text);
@@ -41,13 +58,13 @@ public:
         }
         painter->save();
         painter->fillRect(inner, background);
-        painter->setPen(fixed ? Qt::black : QColor(192, 192, 192));
-        painter->drawLine(line.topRight(), line.bottomRight());
-        painter->drawLine(line.bottomLeft(), line.bottomRight());
+        const QColor lineColour = fixed ? QColor(Qt::black) : QColor(192, 192, 192);
+        painter->fillRect(QRectF(inner.right(), cell.top(), pixel.width(), cell.height()), lineColour);
+        painter->fillRect(QRectF(cell.left(), inner.bottom(), cell.width(), pixel.height()), lineColour);
         painter->setPen(text);
         painter->setFont(option.font);
         painter->setClipRect(inner);
-        const QRect textRect = inner.adjusted(2, 2, 0, 0);
+        const QRectF textRect = QRectF(option.rect).adjusted(2, 2, -1, -1);
         painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                           index.data(Qt::DisplayRole).toString());
         painter->restore();

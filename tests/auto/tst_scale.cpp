@@ -23,6 +23,28 @@ std::set<QRgb> Colours(const QImage &image)
     return colours;
 }
 
+// The widths, in device pixels, of the grid lines met going from `from` to
+// `to` (a row or a column of the image): runs of black or silver.
+QList<int> LineWidths(const QImage &image, QPoint from, QPoint to)
+{
+    const QPoint step = from.x() == to.x() ? QPoint(0, 1) : QPoint(1, 0);
+    QList<int> widths;
+    int run = 0;
+    for (QPoint p = from;; p += step) {
+        const QRgb pixel = image.pixel(p) & RGB_MASK;
+        const bool line = pixel == (qRgb(192, 192, 192) & RGB_MASK) || pixel == (qRgb(0, 0, 0) & RGB_MASK);
+        if (line)
+            ++run;
+        if ((!line || p == to) && run > 0) {
+            widths << run;
+            run = 0;
+        }
+        if (p == to)
+            break;
+    }
+    return widths;
+}
+
 } // namespace
 
 class tst_scale : public QObject
@@ -76,6 +98,44 @@ private slots:
         own.insert(qRgb(0, 0, 0)); // see-through pixels
         for (const QRgb colour : Colours(drawn))
             QVERIFY2(own.count(colour), qPrintable(QStringLiteral("blended colour #%1").arg(colour, 0, 16)));
+    }
+
+    // The grid lines are a whole number of device pixels wide, the same
+    // everywhere: one at 125 % and 150 %, two at 200 %. Measured across the
+    // blank cells of the tape and down and across the empty row and column
+    // of the program table.
+    void gridLinesInWholeDevicePixels()
+    {
+        const qreal scale = FMain->devicePixelRatio();
+        const int expected = std::max(1, int(scale));
+        QTest::mouseClick(FMain->SpeedButton1, Qt::LeftButton);
+        const QImage tape = FMT->StringGrid1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage table = FList->StringGrid1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const auto at = [scale](int logical) { return int(logical * scale); };
+        // Across cells 1 to 10 of the tape, halfway down.
+        QCOMPARE(LineWidths(tape, QPoint(at(21 + 3), at(10)), QPoint(at(11 * 21 + 2), at(10))), QList<int>(10, expected));
+        // Across the table's empty last row, and down its empty last column.
+        QCOMPARE(LineWidths(table, QPoint(0, at(3 * 25 + 12)), QPoint(table.width() - 1, at(3 * 25 + 12))),
+                 QList<int>(4, expected));
+        QCOMPARE(LineWidths(table, QPoint(at(3 * 65 + 30), 0), QPoint(at(3 * 65 + 30), table.height() - 1)),
+                 QList<int>(4, expected));
+    }
+
+    // The arrow drawn for a screen of another scale (the window moved from a
+    // laptop onto a projector) is the picture enlarged for that scale, not
+    // the one made at start resampled.
+    void arrowDrawnForTheScreenItIsOn()
+    {
+        for (const qreal other : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+            QImage drawn((QSizeF(49, 83) * other).toSize(), QImage::Format_ARGB32);
+            drawn.setDevicePixelRatio(other);
+            drawn.fill(Qt::transparent);
+            FMT->Image4->render(&drawn);
+            const QImage expected = PicturePixmap(QStringLiteral("arrow"), QColor(), other)
+                                        .toImage()
+                                        .convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(drawn.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
+        }
     }
 
     void textFits()
