@@ -1,9 +1,11 @@
 #include "UnMain.h"
 
+#include "Announcer.h"
 #include "Application.h"
 #include "Background.h"
 #include "CellGrid.h"
 #include "PaintWatcher.h"
+#include "SpeedButton.h"
 #include "Pictures.h"
 #include "Timer.h"
 #include "UnMT.h"
@@ -11,7 +13,7 @@
 #include "kommands.h"
 
 #include <QAction>
-#include <QFrame>
+#include <QLabel>
 #include <QMdiArea>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -173,11 +175,13 @@ TFMain::TFMain()
     // bar's own layout would space them.
     int left = 0;
     for (const int width : {150, 300, 50}) {
-        auto *panel = new QFrame(StatusBar1);
+        auto *panel = new QLabel(StatusBar1); // a panel of text, not a window, for screen readers
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setGeometry(left, 0, width, 19);
         left += width;
     }
+
+    StepAnnouncer = new Announcer(StatusBar1);
 
     Timer1 = new Timer(600, this);
     connect(Timer1, &QTimer::timeout, this, reportErrors([this] { Timer1Timer(Timer1); }));
@@ -190,7 +194,7 @@ TFMain::TFMain()
 QToolButton *TFMain::addSpeedButton(int left, int width, const QString &caption, const QString &picture,
                                     const QString &description)
 {
-    auto *button = new QToolButton(ToolBar1);
+    auto *button = new SpeedButton(ToolBar1);
     button->setText(caption); // also what a screen reader reads
     button->setAccessibleDescription(description);
     // The tool-bar pictures see through olive; the table picture through white.
@@ -198,7 +202,6 @@ QToolButton *TFMain::addSpeedButton(int left, int width, const QString &caption,
     button->setIconSize(QSize(16, 16));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
     button->setGeometry(left, 2, width, 22);
     return button;
 }
@@ -277,6 +280,24 @@ void TFMain::StepMTExecute(QObject *)
         Tape[HeadPos] = QStringLiteral("1");
         FMT->StringGrid1->setCell(ViewHalf, 0, QStringLiteral("1"));
         FMT->Label1->setCaption(halted);
+    }
+    AnnounceStep();
+}
+
+void TFMain::AnnounceStep()
+{
+    // The new state and the command marked, said once: a step that changes
+    // neither says nothing.
+    QString line = FMT->Label1->caption();
+    line.replace(QChar(13), QLatin1Char(' '));
+    const QLabel *marked = Form1->RadioButton2->isChecked() ? Form1->Label4
+                         : Form1->RadioButton1->isChecked() ? Form1->Label3
+                                                            : nullptr;
+    if (marked)
+        line += QStringLiteral(". Выполнена команда ") + marked->text();
+    if (line != m_announced) {
+        m_announced = line;
+        StepAnnouncer->announce(line);
     }
 }
 

@@ -17,6 +17,7 @@ class QMdiArea;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
+class Announcer;
 class Timer;
 class TFMT;
 class TFList;
@@ -73,6 +74,7 @@ public:
     QAction *PauseMT;
     QAction *StepMT;
     Timer *Timer1;
+    Announcer *StepAnnouncer; // for screen readers only
 
     void FormCreate();
     void FormPaint();
@@ -81,8 +83,10 @@ public:
     void StepMTExecute(QObject *Sender);
     void Timer1Timer(QObject *Sender);
     void SpeedButton1Click(QObject *Sender);
+    void AnnounceStep();
 
 private:
+    QString m_announced; // the last line said after a step
     QToolButton *addSpeedButton(int left, int width, const QString &caption, const QString &picture,
                                 const QString &description);
 };

@@ -13,6 +13,7 @@ TForm1::TForm1(QMdiArea *workspace)
     // that takes it; else the frame's focus would stay in the tape window
     // and make that the active one again.
     client()->setFocusPolicy(Qt::StrongFocus);
+    client()->setAccessibleName(windowTitle()); // what a screen reader says when it takes the focus
 
     const auto addRow = [this](int top, QRadioButton *&mark, QLabel *&command, const QString &commandText,
                                QLabel *&description, const QString &descriptionText) {

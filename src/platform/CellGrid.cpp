@@ -99,6 +99,11 @@ CellGrid::CellGrid(int columns, int rows, int cellWidth, int cellHeight, QWidget
         for (int column = 0; column < columns; ++column)
             setItem(row, column, new QTableWidgetItem(QString()));
     }
+    // The hidden headers are what a screen reader reads as a cell's column
+    // and row headers: blank, rather than Qt's numbers, until fixed cells
+    // give them their texts.
+    setHorizontalHeaderLabels(QStringList(columns, QString()));
+    setVerticalHeaderLabels(QStringList(rows, QString()));
     setCurrentCell(0, 0);
 }
 
@@ -113,6 +118,10 @@ void CellGrid::setCell(int column, int row, const QString &text)
     QTableWidgetItem *cellItem = item(row, column);
     if (!cellItem || cellItem->text() == text) // screen readers hear only cells that changed
         return;
+    if (row == 0 && m_fixedRows > 0)
+        horizontalHeaderItem(column)->setText(text);
+    if (column == 0 && m_fixedColumns > 0)
+        verticalHeaderItem(row)->setText(text);
     if (!m_drawn && isVisible() && PaintWatcher::paintsAncestorOf(this)) {
         // Written while an ancestor paints the frame that first shows this
         // grid: Qt draws the grid after its ancestor in that same frame, with

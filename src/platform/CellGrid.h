@@ -18,7 +18,8 @@ public:
     void setCell(int column, int row, const QString &text);
 
     // The first `columns` columns and `rows` rows are headers: button face,
-    // black lines, and the current cell never goes there.
+    // black lines, and the current cell never goes there. Screen readers
+    // read the first row's and column's texts as the other cells' headers.
     void setFixedCells(int columns, int rows);
     int fixedColumns() const { return m_fixedColumns; }
     int fixedRows() const { return m_fixedRows; }

@@ -20,7 +20,11 @@ public:
 signals:
     void resized();
 
+private:
+    bool focusNextInFrame(bool next);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 };

@@ -5,7 +5,9 @@
 #include "kommands.h"
 
 #include <QAccessible>
+#include <QFrame>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QToolButton>
 
 namespace {
@@ -14,12 +16,34 @@ struct Event {
     QAccessible::Event type;
     QObject *object;
     int child;
+    QString announced; // what a screen reader is asked to say
 };
 QList<Event> Events;
 
 void Record(QAccessibleEvent *event)
 {
-    Events.append({event->type(), event->object(), event->child()});
+    QString announced;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement)
+        announced = static_cast<QAccessibleAnnouncementEvent *>(event)->message();
+#endif
+    // Before Qt 6.8: a notification object shown, its name the line.
+    if (event->type() == QAccessible::ObjectShow) {
+        QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(event->object());
+        if (shown && shown->role() == QAccessible::Notification)
+            announced = shown->text(QAccessible::Name);
+    }
+    Events.append({event->type(), event->object(), event->child(), announced});
+}
+
+QStringList Announced()
+{
+    QStringList lines;
+    for (const Event &event : Events) {
+        if (!event.announced.isEmpty())
+            lines << event.announced;
+    }
+    return lines;
 }
 
 QAccessibleInterface *Of(QObject *object)
@@ -91,6 +115,61 @@ private slots:
         QVERIFY(control);
         QCOMPARE(control->role(), role);
         QCOMPARE(control->text(QAccessible::Name), name);
+    }
+
+    // Each step that changes something is said once, the new state and the
+    // command marked, without moving the focus; a step that changes nothing
+    // says nothing.
+    void stepsAreAnnounced()
+    {
+        QWidget *focused = QApplication::focusWidget();
+        FMain->StepMTExecute(nullptr);
+        QCOMPARE(Announced(), QStringList {"Текущее состояние: Q2. Выполнена команда q1 1 -> 1 L q2"});
+        Events.clear();
+        FMain->StepMTExecute(nullptr);
+        QCOMPARE(Announced(), QStringList {"Текущее состояние: Q0 (Остановка). Выполнена команда q2 0 -> 1 H q0"});
+        Events.clear();
+        FMain->StepMTExecute(nullptr);
+        QCOMPARE(Announced(), QStringList());
+        QCOMPARE(QApplication::focusWidget(), focused);
+    }
+
+    // A screen reader reviews the frame as one window: the child windows are
+    // panes with their captions as names, the status panels plain panels,
+    // and the command-set window's focused client area says its caption.
+    void windowsAndPanels()
+    {
+        for (QWidget *child : {static_cast<QWidget *>(FMT), static_cast<QWidget *>(Form1)}) {
+            QCOMPARE(Of(child)->role(), QAccessible::Pane);
+            QCOMPARE(Of(child)->text(QAccessible::Name), child->windowTitle());
+        }
+        QCOMPARE(Of(Form1->client())->text(QAccessible::Name), QStringLiteral("Программа МТ (в виде набора команд)"));
+        const QList<QFrame *> panels = FMain->StatusBar1->findChildren<QFrame *>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(panels.size(), 3);
+        for (QFrame *panel : panels) {
+            const QAccessible::Role role = Of(panel)->role();
+            QVERIFY2(role != QAccessible::Window && role != QAccessible::Border, qPrintable(QString::number(role)));
+        }
+    }
+
+    // The program table's first row and column are read as the other cells'
+    // column and row headers: states across, symbols down; the tape has no
+    // numbered headers.
+    void tableHeaders()
+    {
+        QAccessibleTableCellInterface *command =
+            Of(FList->StringGrid1)->tableInterface()->cellAt(1, 2)->tableCellInterface();
+        QCOMPARE(command->columnHeaderCells().size(), 1);
+        QCOMPARE(command->columnHeaderCells().first()->text(QAccessible::Name), QStringLiteral("Q2"));
+        QCOMPARE(command->rowHeaderCells().first()->text(QAccessible::Name), QStringLiteral("1"));
+        QAccessibleTableCellInterface *halt =
+            Of(FList->StringGrid1)->tableInterface()->cellAt(2, 2)->tableCellInterface();
+        QCOMPARE(halt->columnHeaderCells().first()->text(QAccessible::Name), QStringLiteral("Q2"));
+        QCOMPARE(halt->rowHeaderCells().first()->text(QAccessible::Name), QStringLiteral("0"));
+        QAccessibleTableCellInterface *tapeCell =
+            Of(FMT->StringGrid1)->tableInterface()->cellAt(0, 13)->tableCellInterface();
+        for (QAccessibleInterface *header : tapeCell->columnHeaderCells())
+            QCOMPARE(header->text(QAccessible::Name), QString());
     }
 
     void tablesExposeTheirCells()

@@ -152,6 +152,46 @@ private slots:
         QCOMPARE(FMT->Label1->caption(), Caption("Q0 (Остановка)"));
     }
 
+    // Tab and Shift+Tab reach the four buttons in their order, the tape and
+    // the command-set window (which becomes the active one), and come round
+    // again; Space and Enter press the focused button, which shows a focus
+    // frame; a click does not move the focus.
+    void keyboardReachesEverything()
+    {
+        FMain->activateWindow();
+        QTRY_VERIFY(FMain->isActiveWindow());
+        const QList<QWidget *> order = {FMain->SpeedButton7, FMain->SpeedButton6, FMain->SpeedButton5,
+                                        FMain->SpeedButton1, FMT->StringGrid1,    Form1->client()};
+        FMain->SpeedButton7->setFocus(Qt::TabFocusReason);
+        for (int i = 1; i <= order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), order[i % order.size()]);
+        }
+        for (int i = order.size() - 1; i >= 0; --i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            QCOMPARE(QApplication::focusWidget(), order[i]);
+        }
+        FMT->StringGrid1->setFocus(Qt::TabFocusReason);
+        QCOMPARE(FMain->Workspace->activeSubWindow(), FMT);
+        QTest::keyClick(FMT->StringGrid1, Qt::Key_Tab);
+        QCOMPARE(FMain->Workspace->activeSubWindow(), Form1);
+
+        const QImage unfocused = FMain->SpeedButton5->grab().toImage();
+        FMain->SpeedButton5->setFocus(Qt::TabFocusReason);
+        QVERIFY(FMain->SpeedButton5->grab().toImage() != unfocused);
+        QTest::keyClick(FMain->SpeedButton5, Qt::Key_Space);
+        QCOMPARE(StepCount, 1);
+        QTest::keyClick(FMain->SpeedButton5, Qt::Key_Return);
+        QTRY_COMPARE(StepCount, 2);
+        QTest::keyClick(FMain->SpeedButton5, Qt::Key_Enter);
+        QTRY_COMPARE(StepCount, 3);
+
+        Form1->client()->setFocus();
+        QTest::mouseClick(FMain->SpeedButton5, Qt::LeftButton);
+        QCOMPARE(StepCount, 4);
+        QCOMPARE(QApplication::focusWidget(), Form1->client());
+    }
+
     void startAgainKeepsThePeriod()
     {
         QTest::mouseClick(FMain->SpeedButton7, Qt::LeftButton);

@@ -8,6 +8,7 @@
 #include "UnMT.h"
 #include "kommands.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QToolButton>
@@ -71,7 +72,7 @@ private slots:
                  qPrintable(QApplication::palette().color(QPalette::Window).name()));
         QVERIFY(StartProgram());
         if (qEnvironmentVariable("QT_QPA_PLATFORMTHEME") == QLatin1String("qt6ct"))
-            QCOMPARE(QApplication::font().pointSize(), 9);
+            QCOMPARE(QFontDatabase::systemFont(QFontDatabase::GeneralFont).pointSize(), 9);
         QTest::mouseClick(FMain->SpeedButton5, Qt::LeftButton);
         QTest::mouseClick(FMain->SpeedButton5, Qt::LeftButton);
         QCOMPARE(FMT->Label1->caption(), Caption("Q0 (Остановка)"));

@@ -1,0 +1,17 @@
+// A tool-bar button that is pressed from the keyboard as well as with the
+// mouse: Tab reaches it (a click does not take the focus), and Space, Enter
+// or Return presses it, showing the press.
+#pragma once
+
+#include <QToolButton>
+
+class SpeedButton : public QToolButton
+{
+    Q_OBJECT
+
+public:
+    explicit SpeedButton(QWidget *parent);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
