@@ -14,7 +14,7 @@ program="$1"
 
 if [ -z "${TMDEMO_ORCA_SESSION:-}" ]; then
     work="$(mktemp -d)"
-    trap 'rm -rf "$work"' EXIT
+    trap '[ -n "${TMDEMO_ORCA_KEEP:-}" ] && cp -r "$work" "$TMDEMO_ORCA_KEEP"; rm -rf "$work"' EXIT
     export TMDEMO_ORCA_SESSION="$work"
     status=0
     dbus-run-session -- "$0" "$@" || status=$?
@@ -37,7 +37,7 @@ stop_all() {
     local pid
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     for pid in "${pids[@]}"; do
-        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        for _ in $(seq 150); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
         kill -9 "$pid" 2>/dev/null || true
     done
 }
@@ -62,7 +62,7 @@ pids+=($!)
 # Orca writes its debug file in blocks, so the session is played with pauses
 # and what Orca said is read once it has ended. Its echo of each key ("tab",
 # "space", "return") separates what it said after one press from the next.
-step_pause=3
+step_pause=4
 start_program() {
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >>"$work/program.out" 2>&1 &
     program_pid=$!
@@ -91,6 +91,10 @@ start_program
 click_step
 click_step
 stop_program
+# Orca writes its debug file in blocks and does not flush it when it ends:
+# keys it logs at length push the last block out.
+for _ in $(seq 30); do xdotool key shift; sleep 0.1; done
+sleep 2
 stop_all
 pids=()
 

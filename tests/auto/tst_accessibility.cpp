@@ -157,19 +157,21 @@ private slots:
     // numbered headers.
     void tableHeaders()
     {
-        QAccessibleTableCellInterface *command =
-            Of(FList->StringGrid1)->tableInterface()->cellAt(1, 2)->tableCellInterface();
-        QCOMPARE(command->columnHeaderCells().size(), 1);
-        QCOMPARE(command->columnHeaderCells().first()->text(QAccessible::Name), QStringLiteral("Q2"));
-        QCOMPARE(command->rowHeaderCells().first()->text(QAccessible::Name), QStringLiteral("1"));
-        QAccessibleTableCellInterface *halt =
-            Of(FList->StringGrid1)->tableInterface()->cellAt(2, 2)->tableCellInterface();
-        QCOMPARE(halt->columnHeaderCells().first()->text(QAccessible::Name), QStringLiteral("Q2"));
-        QCOMPARE(halt->rowHeaderCells().first()->text(QAccessible::Name), QStringLiteral("0"));
-        QAccessibleTableCellInterface *tapeCell =
-            Of(FMT->StringGrid1)->tableInterface()->cellAt(0, 13)->tableCellInterface();
-        for (QAccessibleInterface *header : tapeCell->columnHeaderCells())
-            QCOMPARE(header->text(QAccessible::Name), QString());
+        const auto headers = [](QObject *grid, int row, int column) {
+            QAccessibleTableCellInterface *cell = Of(grid)->tableInterface()->cellAt(row, column)->tableCellInterface();
+            QStringList names;
+            for (const QList<QAccessibleInterface *> &side : {cell->columnHeaderCells(), cell->rowHeaderCells()}) {
+                for (QAccessibleInterface *header : side) {
+                    names << header->text(QAccessible::Name);
+                    QAccessible::uniqueId(header); // registered, Qt frees it with the grid
+                }
+            }
+            return names; // column header, then row header
+        };
+        QCOMPARE(headers(FList->StringGrid1, 1, 1), QStringList({"Q1", "1"}));
+        QCOMPARE(headers(FList->StringGrid1, 2, 2), QStringList({"Q2", "0"}));
+        for (const QString &name : headers(FMT->StringGrid1, 0, 13))
+            QCOMPARE(name, QString());
     }
 
     void tablesExposeTheirCells()
