@@ -92,9 +92,13 @@ click_step
 click_step
 stop_program
 # Orca writes its debug file in blocks and does not flush it when it ends:
-# keys it logs at length push the last block out.
-for _ in $(seq 30); do xdotool key shift; sleep 0.1; done
-sleep 2
+# keys it logs at length push the last block out, until the file holds what
+# Orca said after the last click (or 30 s have passed).
+for _ in $(seq 300); do
+    [ "$(grep -ac 'SPEECH OUTPUT.*Q0 (Остановка)' "$log")" -ge 2 ] && break
+    xdotool key shift
+    sleep 0.1
+done
 stop_all
 pids=()
 
