@@ -31,9 +31,9 @@ class TapeStore
 public:
     TapeStore();
 
-    QString &reach(qint64 index); // extends the store to reach index
+    QString &reach(qint64 index);   // extends the store to reach index
     QString &operator[](qint64 index) { return reach(index); }
-    QString at(qint64 index) const;    // blank outside the store
+    QString at(qint64 index) const; // blank outside the store
     qint64 first() const { return m_first; }
     qint64 last() const { return m_first + qint64(m_cells.size()) - 1; }
 

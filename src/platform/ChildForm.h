@@ -1,5 +1,6 @@
 // A fixed-size MDI child window that cannot be closed and has no title-bar
-// buttons or system menu.
+// buttons or system menu. Tab leaves it for the frame's next control, and a
+// screen reader sees it as a pane of the frame, not as a window of its own.
 #pragma once
 
 #include <QMdiSubWindow>
@@ -20,11 +21,11 @@ public:
 signals:
     void resized();
 
-private:
-    bool focusNextInFrame(bool next);
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    bool focusNextInFrame(bool next);
 };
