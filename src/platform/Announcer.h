@@ -2,8 +2,8 @@
 // changes in the windows that a screen reader does not present by itself
 // (Orca speaks neither a label's new text nor a mark it has not focused).
 // With Qt 6.8 it raises an announcement, which Orca 48 speaks. Before that,
-// it shows a small invisible object with the notification role and the line
-// as its name, which Orca 43 speaks as "notification" and the line.
+// it shows a new small invisible object with the notification role and the
+// line as its name, which Orca 43 speaks.
 #pragma once
 
 #include <QWidget>
@@ -16,4 +16,7 @@ public:
     explicit Announcer(QWidget *parent);
 
     void announce(const QString &line);
+
+private:
+    QWidget *m_shown = nullptr; // the object of the last line, before Qt 6.8
 };

@@ -87,18 +87,32 @@ key space
 key space
 key Return
 stop_program
-start_program
-click_step
-click_step
-stop_program
-# Orca writes its debug file in blocks and does not flush it when it ends:
-# keys it logs at length push the last block out, until the file holds what
-# Orca said after the last click (or 30 s have passed).
-for _ in $(seq 300); do
-    [ "$(grep -ac 'SPEECH OUTPUT.*Q0 (Остановка)' "$log")" -ge 2 ] && break
-    xdotool key shift
-    sleep 0.1
-done
+# flush_until N: Orca writes its debug file in blocks and does not flush it
+# when it ends, so keys it logs at length push the last block out, until the
+# file holds N lines with the halt (or 15 s have passed).
+flush_until() {
+    for _ in $(seq 150); do
+        [ "$(grep -ac 'SPEECH OUTPUT.*Q0 (Остановка)' "$log")" -ge "$1" ] && return 0
+        xdotool key shift
+        sleep 0.1
+    done
+    return 1
+}
+mouse_session() {
+    start_program
+    click_step
+    click_step
+    stop_program
+}
+mouse_session
+# Orca 43 now and then passes over the second click's line (seen in about
+# one run in four, never by keyboard): the mouse session is played once more
+# before the transcript is judged, and the run says so.
+if ! flush_until 2; then
+    echo "note: Orca did not say the halt after the second click; the mouse session is played again"
+    mouse_session
+    flush_until 2 || true
+fi
 stop_all
 pids=()
 
