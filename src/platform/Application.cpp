@@ -1,12 +1,42 @@
 #include "Application.h"
 
+#include <QDir>
 #include <QFileInfo>
-#include <QLibraryInfo>
 #include <QFont>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPluginLoader>
 
 #include <algorithm>
 #include <exception>
+
+namespace {
+
+// Whether a platform plug-in in one of `pluginDirs` offers `name`. Qt matches
+// QT_QPA_PLATFORM against the keys each plug-in declares in its metadata, not
+// against file names, which change between Qt versions; the metadata is read
+// without loading the plug-in.
+bool PlatformPluginThere(const QString &name, const QStringList &pluginDirs)
+{
+    for (const QString &dir : pluginDirs) {
+        const QFileInfoList files = QDir(dir + QStringLiteral("/platforms")).entryInfoList(QDir::Files);
+        for (const QFileInfo &file : files) {
+            const QJsonObject metaData = QPluginLoader(file.absoluteFilePath()).metaData();
+            if (!metaData.value(QLatin1String("IID")).toString().contains(QLatin1String("QPA.QPlatformIntegrationFactoryInterface")))
+                continue;
+            const QJsonArray keys = metaData.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray();
+            for (const QJsonValue &key : keys) {
+                if (key.toString().compare(name, Qt::CaseInsensitive) == 0)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -53,19 +83,16 @@ QString Application::choosePlatform()
 QString Application::platformProblem(const QString &platform, const QStringList &pluginDirs)
 {
     // Qt tries the platforms of a list in turn; only a list of nothing but
-    // Wayland fails for want of Debian's qt6-wayland, whose plug-ins are
-    // these two.
+    // Wayland fails for want of Debian's qt6-wayland.
     const QStringList choices = platform.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     const bool onlyWayland = !choices.isEmpty() && std::all_of(choices.begin(), choices.end(), [](const QString &choice) {
         return choice.startsWith(QLatin1String("wayland"));
     });
     if (!onlyWayland)
         return QString();
-    for (const QString &dir : pluginDirs) {
-        for (const char *plugin : {"libqwayland-generic.so", "libqwayland-egl.so"}) {
-            if (QFileInfo::exists(dir + QStringLiteral("/platforms/") + QLatin1String(plugin)))
-                return QString();
-        }
+    for (const QString &choice : choices) {
+        if (PlatformPluginThere(choice.section(QLatin1Char(':'), 0, 0), pluginDirs))
+            return QString();
     }
     return QStringLiteral("the Wayland platform plug-in is missing: install the Debian package qt6-wayland");
 }

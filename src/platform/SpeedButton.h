@@ -1,6 +1,7 @@
 // A tool-bar button that is pressed from the keyboard as well as with the
 // mouse: Tab reaches it (a click does not take the focus), and Space, Enter
-// or Return presses it, showing the press.
+// or Return presses it, showing the press. While it has the focus it shows
+// a focus frame.
 #pragma once
 
 #include <QToolButton>
@@ -14,4 +15,5 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 };

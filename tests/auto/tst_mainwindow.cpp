@@ -176,8 +176,11 @@ private slots:
         QTest::keyClick(FMT->StringGrid1, Qt::Key_Tab);
         QCOMPARE(FMain->Workspace->activeSubWindow(), Form1);
 
+        // The focus frame shows whether or not the window remembers a Tab.
         const QImage unfocused = FMain->SpeedButton5->grab().toImage();
         FMain->SpeedButton5->setFocus(Qt::TabFocusReason);
+        QVERIFY(FMain->SpeedButton5->grab().toImage() != unfocused);
+        FMain->setAttribute(Qt::WA_KeyboardFocusChange, false);
         QVERIFY(FMain->SpeedButton5->grab().toImage() != unfocused);
         QTest::keyClick(FMain->SpeedButton5, Qt::Key_Space);
         QCOMPARE(StepCount, 1);
@@ -375,27 +378,38 @@ private slots:
 
     // A Wayland-only platform without Debian's qt6-wayland is reported in
     // one line, naming the package, instead of Qt's abort.
+    // Whether the Wayland plug-in is there is read from what the plug-ins
+    // declare, whatever their files are called.
     void platformProblem_data()
     {
         QTest::addColumn<QString>("platform");
-        QTest::addColumn<QString>("installed"); // plug-in file in the folder, or none
+        QTest::addColumn<QString>("plugin");    // the stand-in plug-in's file name, or none
+        QTest::addColumn<QString>("plainFile"); // an empty file that is no plug-in, or none
         QTest::addColumn<bool>("problem");
-        QTest::newRow("wayland, plug-in there") << "wayland" << "libqwayland-generic.so" << false;
-        QTest::newRow("wayland-egl, EGL plug-in there") << "wayland-egl" << "libqwayland-egl.so" << false;
-        QTest::newRow("wayland, no plug-in") << "wayland" << "" << true;
-        QTest::newRow("wayland with an option, no plug-in") << "wayland:nodecorations" << "" << true;
-        QTest::newRow("wayland, then xcb") << "wayland;xcb" << "" << false;
-        QTest::newRow("xcb") << "xcb" << "" << false;
+        QTest::newRow("wayland, Qt 6.4 and 6.8 name") << "wayland" << "libqwayland-generic.so" << "" << false;
+        QTest::newRow("wayland, Qt 6.11 name") << "wayland" << "libqwayland.so" << "" << false;
+        QTest::newRow("wayland, a future name") << "wayland" << "libqwl-next.so" << "" << false;
+        QTest::newRow("wayland-egl") << "wayland-egl" << "libqwayland.so" << "" << false;
+        QTest::newRow("wayland with an option") << "wayland:nodecorations" << "libqwayland.so" << "" << false;
+        QTest::newRow("a key no plug-in declares") << "wayland-brcm" << "libqwayland.so" << "" << true;
+        QTest::newRow("a file that is no plug-in") << "wayland" << "" << "libqwayland-generic.so" << true;
+        QTest::newRow("no plug-in") << "wayland" << "" << "" << true;
+        QTest::newRow("wayland with an option, no plug-in") << "wayland:nodecorations" << "" << "" << true;
+        QTest::newRow("wayland, then xcb") << "wayland;xcb" << "" << "" << false;
+        QTest::newRow("xcb") << "xcb" << "" << "" << false;
     }
     void platformProblem()
     {
         QFETCH(QString, platform);
-        QFETCH(QString, installed);
+        QFETCH(QString, plugin);
+        QFETCH(QString, plainFile);
         QTemporaryDir plugins;
         QVERIFY(QDir(plugins.path()).mkpath(QStringLiteral("platforms")));
-        if (!installed.isEmpty()) {
-            QFile plugin(plugins.filePath(QStringLiteral("platforms/") + installed));
-            QVERIFY(plugin.open(QIODevice::WriteOnly));
+        if (!plugin.isEmpty())
+            QVERIFY(QFile::copy(QStringLiteral(TMDEMO_FAKE_WAYLAND_PLUGIN), plugins.filePath(QStringLiteral("platforms/") + plugin)));
+        if (!plainFile.isEmpty()) {
+            QFile file(plugins.filePath(QStringLiteral("platforms/") + plainFile));
+            QVERIFY(file.open(QIODevice::WriteOnly));
         }
         const QString problem = Application::platformProblem(platform, {QStringLiteral("/nonexistent"), plugins.path()});
         QTEST(!problem.isEmpty(), "problem");
