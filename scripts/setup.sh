@@ -10,10 +10,8 @@
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-# What building and running the program needs, and what the README's package
-# commands need on top (cpack's DEB generator calls file and dpkg-shlibdeps).
-BUILD_PACKAGES=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation2 fontconfig
-    file dpkg-dev)
+# What building and running the program needs.
+BUILD_PACKAGES=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation2 fontconfig)
 
 setup_packages() {
     if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then

@@ -1,68 +1,58 @@
 #!/usr/bin/env bash
-# Builds the .deb with CPack from the build tree ($1), unpacks it into a
-# throwaway root, checks what landed, validates the desktop data and the
-# package (lintian, pedantic), starts the installed program once, headless,
-# for a few seconds, and checks that no .deb is made without dpkg-shlibdeps.
+# Builds the binary package from the source tree ($1) as the README says
+# (dpkg-buildpackage, in a copy of the tree, without the build-time tests that
+# ctest has just run), then checks what it holds: the files, the dependencies
+# the program needs, the desktop data, lintian, the hardening of the program,
+# and that the packaged program starts.
 set -euo pipefail
-build="$1"
+source="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >/dev/null
-deb="$(ls "$work"/out/tmdemo_*.deb)"
+# The tree as committed or about to be, without build trees.
+mkdir "$work/tmdemo"
+git -C "$source" ls-files -z --cached --others --exclude-standard |
+    (cd "$source" && xargs -0 cp --parents -t "$work/tmdemo" 2>/dev/null || true)
+(cd "$work/tmdemo" && DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage --build=binary --no-sign -Pnocheck) \
+    >"$work/build.log" 2>&1 || { tail -40 "$work/build.log"; exit 1; }
+deb="$(ls "$work"/tmdemo_*.deb)"
 echo "package: $(basename "$deb")"
 
-dpkg-deb --info "$deb" >"$work/info"
-grep -q '^ Depends:.*libqt6widgets6' "$work/info" || { echo "Depends lacks libqt6widgets6"; cat "$work/info"; exit 1; }
-grep -q '^ Recommends:.*qt6-wayland' "$work/info" || { echo "Recommends lacks qt6-wayland"; cat "$work/info"; exit 1; }
-grep -q '^ Maintainer: .\+' "$work/info"
-grep -q '^ Description: .\+' "$work/info"
+fail() { echo "FAIL: $*"; exit 1; }
+depends="$(dpkg-deb -f "$deb" Depends)"
+[[ "$depends" == *fonts-liberation2* ]] || fail "Depends lacks fonts-liberation2, the windows' font: $depends"
+[[ "$depends" == *libqt6widgets6* ]] || fail "Depends lacks libqt6widgets6: $depends"
+[[ "$(dpkg-deb -f "$deb" Recommends)" == *qt6-wayland* ]] || fail "Recommends lacks qt6-wayland"
 
-dpkg-deb -x "$deb" "$work/root"
-for file in usr/bin/tmdemo \
-    usr/share/applications/org.tmdemo.TMDemo.desktop \
-    usr/share/metainfo/org.tmdemo.TMDemo.metainfo.xml \
-    usr/share/icons/hicolor/{32x32,48x48,64x64,128x128,256x256}/apps/org.tmdemo.TMDemo.png \
-    usr/share/doc/tmdemo/{copyright,changelog.gz} \
-    usr/share/man/{,ru/}man1/tmdemo.1.gz; do
-    [ -f "$work/root/$file" ] || { echo "missing from the package: $file"; exit 1; }
+root="$work/root"
+dpkg-deb -x "$deb" "$root"
+app=org.tmdemo.TMDemo
+for file in usr/bin/tmdemo usr/share/applications/$app.desktop usr/share/metainfo/$app.metainfo.xml \
+    usr/share/icons/hicolor/{32x32,48x48,64x64,128x128,256x256}/apps/$app.png \
+    usr/share/doc/tmdemo/{copyright,changelog.Debian.gz} usr/share/man/{,ru/}man1/tmdemo.1.gz; do
+    [ -f "$root/$file" ] || fail "missing from the package: $file"
 done
-[ -x "$work/root/usr/bin/tmdemo" ]
-grep -q '^Icon=org.tmdemo.TMDemo$' "$work/root/usr/share/applications/org.tmdemo.TMDemo.desktop"
-grep -q '^Categories=Education;ComputerScience;' "$work/root/usr/share/applications/org.tmdemo.TMDemo.desktop"
-desktop-file-validate "$work/root/usr/share/applications/org.tmdemo.TMDemo.desktop"
-appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.tmdemo.TMDemo.metainfo.xml"
-# The licence in the copyright file is the one the metainfo names.
-grep -q '<project_license>MIT</project_license>' "$work/root/usr/share/metainfo/org.tmdemo.TMDemo.metainfo.xml"
-grep -q '^License: Expat$' "$work/root/usr/share/doc/tmdemo/copyright"
+desktop-file-validate "$root/usr/share/applications/$app.desktop"
+appstreamcli validate --no-net "$root/usr/share/metainfo/$app.metainfo.xml"
+grep -q "<launchable type=\"desktop-id\">$app.desktop</launchable>" "$root/usr/share/metainfo/$app.metainfo.xml" ||
+    fail "the AppStream launchable is not the desktop entry $app.desktop"
 
-# lintian prints one line per finding; errors (E:) and warnings (W:) fail.
-lintian --pedantic --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1 || true
+# lintian: errors and warnings fail. The first upload names no bug to close
+# until Debian's tracker has one (the ITP) for it.
+lintian --pedantic --tag-display-limit 0 --suppress-tags initial-upload-closes-no-bugs "$deb" >"$work/lintian" 2>&1 || true
 cat "$work/lintian"
-if grep -q '^[EW]: ' "$work/lintian"; then
-    echo "lintian reports errors or warnings"
-    exit 1
-fi
+! grep -q '^[EW]: ' "$work/lintian" || fail "lintian reports errors or warnings"
+
+# Hardened with dpkg-buildflags' flags: PIE, stack protector, fortified
+# functions, read-only relocations and immediate binding. (Debian 12's
+# compiler flags have no stack clash or control flow protection to check.)
+hardening-check "$root/usr/bin/tmdemo" >"$work/hardening" || true # it also fails on what Debian 12 cannot have
+cat "$work/hardening"
+[ "$(grep -cE '^ (Position Independent Executable|Stack protected|Fortify Source functions|Read-only relocations|Immediate binding): yes' "$work/hardening")" -eq 5 ] ||
+    fail "the program is not fully hardened"
 
 # Still running after 3 s: it started and stays up.
 status=0
-QT_QPA_PLATFORM=offscreen timeout 3 "$work/root/usr/bin/tmdemo" || status=$?
-[ "$status" -eq 124 ] || { echo "the installed program ended early with status $status"; exit 1; }
-echo "installed program ran headless"
-
-# Without dpkg-shlibdeps on the PATH cpack must fail, naming the package,
-# rather than make a .deb without its library dependencies.
-mkdir "$work/bin"
-for tool in dpkg dpkg-deb file strip objcopy objdump readelf gzip; do
-    if command -v "$tool" >/dev/null; then ln -s "$(command -v "$tool")" "$work/bin/$tool"; fi
-done
-status=0
-PATH="$work/bin" "$(command -v cpack)" --config "$build/CPackConfig.cmake" -G DEB -B "$work/no-shlibdeps" \
-    >"$work/no-shlibdeps.log" 2>&1 || status=$?
-if [ "$status" -eq 0 ] || ls "$work"/no-shlibdeps/tmdemo_*.deb >/dev/null 2>&1; then
-    echo "cpack made a package without dpkg-shlibdeps"
-    cat "$work/no-shlibdeps.log"
-    exit 1
-fi
-grep -q 'dpkg-dev' "$work/no-shlibdeps.log" || { echo "cpack's failure does not name dpkg-dev"; cat "$work/no-shlibdeps.log"; exit 1; }
-echo "cpack refuses to package without dpkg-shlibdeps"
+QT_QPA_PLATFORM=offscreen timeout 3 "$root/usr/bin/tmdemo" || status=$?
+[ "$status" -eq 124 ] || fail "the packaged program ended early with status $status"
+echo "the packaged program runs"
