@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "DisplayCheck.h"
 #include "Pictures.h"
 #include "UnMain.h"
 
@@ -11,7 +12,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "tmdemo: %s.\n", qPrintable(problem));
         return 1;
     }
+    DisplayCheck opening;
     Application application(argc, argv);
+    opening.done();
     application.setWindowIcon(PictureIcon(QStringLiteral("car")));
     CreateForms();
     FMain->show();
