@@ -11,6 +11,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
+#include <QMdiArea>
 #include <QToolButton>
 
 #include <cmath>
@@ -112,6 +113,16 @@ private slots:
         QCOMPARE(Form1->Label3->grab().toImage().pixelColor(1, 1), QColor(Qt::white));
         QCOMPARE(Form1->Label4->grab().toImage().pixelColor(1, 1), QColor(192, 192, 192));
         QCOMPARE(FMT->client()->grab().toImage().pixelColor(560, 4), QColor(Qt::white));
+    }
+
+    // The workspace is filled with the theme's button face, as the design
+    // fills it, not its window colour: Breeze Dark, Adwaita-dark and qt6ct's
+    // schemes tell the two apart.
+    void workspaceInButtonFace()
+    {
+        const QImage workspace = FMain->Workspace->viewport()->grab().toImage();
+        QCOMPARE(workspace.pixelColor(workspace.width() - 3, workspace.height() - 3),
+                 FMain->palette().color(QPalette::Button));
     }
 
     // The windows keep their own font whatever the theme's: the caption's
