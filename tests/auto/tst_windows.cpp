@@ -142,6 +142,26 @@ private slots:
         QCOMPARE(leftOver, 0);
     }
 
+    // The hicolor icons the package installs are the application icon
+    // enlarged pixel for pixel, all 32 x 32 of its pixels in square blocks
+    // (update-icons makes them again when the car changes).
+    void hicolorIconsAreTheCar_data()
+    {
+        QTest::addColumn<int>("size");
+        for (const int size : {32, 48, 64, 128, 256})
+            QTest::newRow(qPrintable(QStringLiteral("%1 px").arg(size))) << size;
+    }
+    void hicolorIconsAreTheCar()
+    {
+        QFETCH(int, size);
+        const QImage icon(QStringLiteral(TMDEMO_ICONS "/%1.png").arg(size));
+        QCOMPARE(icon.size(), QSize(size, size));
+        const QImage car = QImage(QStringLiteral(":/pictures/car.xpm"))
+                               .scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                               .convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(icon.convertToFormat(QImage::Format_RGB32), car);
+    }
+
     // Neither grid can be edited: typing, F2 and a double click open no
     // editor, and Return after them changes no cell.
     void cellsCannotBeEdited_data()
