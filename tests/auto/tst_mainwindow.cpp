@@ -141,6 +141,10 @@ private slots:
         FMain->PauseMTExecute(nullptr);
         QCOMPARE(ticks.size(), 2);
         QVERIFY2(ticks[0] >= 599 && ticks[1] >= 1199, qPrintable(QStringLiteral("%1 %2").arg(ticks[0]).arg(ticks[1])));
+        // A coarse timer would shift the whole run by up to 30 ms either way
+        // (5 % of the period), by an amount no single run can tell from
+        // noise; only a precise timer keeps the steps to the millisecond.
+        QCOMPARE(FMain->Timer1->timerType(), Qt::PreciseTimer);
         const Look timed = Seen();
 
         DestroyForms();
