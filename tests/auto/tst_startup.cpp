@@ -67,7 +67,13 @@ private slots:
 
         QProcess program;
         program.setProcessEnvironment(environment);
+#ifdef TMDEMO_EMULATOR
+        QStringList command = QStringLiteral(TMDEMO_EMULATOR).split(QLatin1Char(' '));
+        command << QStringLiteral(TMDEMO_PROGRAM);
+        program.start(command.takeFirst(), command);
+#else
         program.start(QStringLiteral(TMDEMO_PROGRAM), QStringList());
+#endif
         QVERIFY(program.waitForFinished(30000));
         const QString error = QString::fromLocal8Bit(program.readAllStandardError()).trimmed();
         QCOMPARE(program.exitStatus(), QProcess::NormalExit); // no abort, no core dump
