@@ -9,8 +9,9 @@
 //                      from the start) plus the repaint it causes, and a step
 //                      of the halted machine, in microseconds
 //   bench pace         the timer's intervals over 50 ticks
-//   bench cpu-idle     CPU time over 10 s with the timer stopped
 //   bench cpu-running  CPU time over 10 s with the timer running
+// (The idle figure is read by ./bench from outside the program itself, since
+// anything measuring from inside wakes the process it measures.)
 // Each prints "name value" lines; ./bench runs them repeatedly and takes medians.
 #include "Application.h"
 #include "Background.h"
@@ -199,14 +200,12 @@ int main(int argc, char *argv[])
         std::sort(deviations.begin(), deviations.end());
         std::printf("pace_mean_ms %.3f\npace_p90_dev_ms %.3f\n", sum / intervals.size(),
                     deviations[deviations.size() * 9 / 10]);
-    } else if (what == "cpu-idle" || what == "cpu-running") {
-        if (what == "cpu-running")
-            FMain->StartMTExecute(nullptr);
+    } else if (what == "cpu-running") {
+        FMain->StartMTExecute(nullptr);
         const double before = CpuMs();
         QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(0); });
         application.exec();
-        std::printf("%s_percent %.3f\n", what == "cpu-idle" ? "cpu_idle" : "cpu_running",
-                    (CpuMs() - before) / 10000.0 * 100.0);
+        std::printf("cpu_running_percent %.3f\n", (CpuMs() - before) / 10000.0 * 100.0);
     }
     DestroyForms();
     return 0;
