@@ -69,7 +69,7 @@ start_xvfb() {
     display_file="$(mktemp)"
     # A plain command, not a function, so that $! is the server (or the sudo
     # that relays signals to it) and stop_xvfb ends it.
-    "${AS_USER[@]}" Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp >"$display_file" 2>/dev/null &
+    "${AS_USER[@]}" Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp -noreset >"$display_file" 2>/dev/null &
     XVFB_PID=$!
     for _ in $(seq 100); do
         [ -s "$display_file" ] && break
