@@ -11,6 +11,6 @@
 // to whole device pixels, so that the drawing stays crisp at 125 %, 150 %,
 // 200 % and more instead of being smoothed.
 QPixmap PicturePixmap(const QString &name, const QColor &transparent, qreal scale);
-// The same as an icon, with a copy for each usual scale, and the disabled
-// look from "<name>-disabled" when there is one.
+// The same as an icon, drawn for each scale when it is first shown there,
+// with the disabled look from "<name>-disabled" when there is one.
 QIcon PictureIcon(const QString &name, const QColor &transparent = QColor());
