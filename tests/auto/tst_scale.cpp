@@ -100,6 +100,25 @@ private slots:
             QVERIFY2(own.count(colour), qPrintable(QStringLiteral("blended colour #%1").arg(colour, 0, 16)));
     }
 
+    // A disabled button shows the disabled drawing made for it, enlarged as
+    // the button's own picture is, not a greyed copy of that picture.
+    void disabledButtonsShowTheirOwnDrawing_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("start") << "start";
+        QTest::newRow("stop") << "stop";
+        QTest::newRow("step") << "step";
+    }
+    void disabledButtonsShowTheirOwnDrawing()
+    {
+        QFETCH(QString, picture);
+        const qreal scale = FMain->devicePixelRatio();
+        const QColor transparent(128, 128, 0);
+        const QImage drawn = PictureIcon(picture, transparent).pixmap(QSize(16, 16), scale, QIcon::Disabled).toImage();
+        const QImage expected = PicturePixmap(picture + QStringLiteral("-disabled"), transparent, scale).toImage();
+        QCOMPARE(drawn.convertToFormat(QImage::Format_ARGB32), expected.convertToFormat(QImage::Format_ARGB32));
+    }
+
     // The grid lines are a whole number of device pixels wide, the same
     // everywhere: one at 125 % and 150 %, two at 200 %. Measured across the
     // blank cells of the tape and down and across the empty row and column
