@@ -74,6 +74,14 @@ private slots:
 #else
         program.start(QStringLiteral(TMDEMO_PROGRAM), QStringList());
 #endif
+        if (!program.waitForStarted(30000)) {
+#ifdef TMDEMO_EMULATOR
+            // qemu-user before 8 refuses the clone() that QProcess forks with.
+            QSKIP(qPrintable(QStringLiteral("this emulator cannot start a process from the test: ")
+                             + program.errorString()));
+#endif
+            QFAIL(qPrintable(program.errorString()));
+        }
         QVERIFY(program.waitForFinished(30000));
         const QString error = QString::fromLocal8Bit(program.readAllStandardError()).trimmed();
         QCOMPARE(program.exitStatus(), QProcess::NormalExit); // no abort, no core dump
