@@ -76,7 +76,7 @@ private slots:
 #endif
         if (!program.waitForStarted(30000)) {
 #ifdef TMDEMO_EMULATOR
-            // qemu-user before 8 refuses the clone() that QProcess forks with.
+            // Debian 12's qemu-user (7.2) refuses the clone() QProcess forks with.
             QSKIP(qPrintable(QStringLiteral("this emulator cannot start a process from the test: ")
                              + program.errorString()));
 #endif
