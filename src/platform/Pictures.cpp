@@ -39,16 +39,6 @@ QPixmap Enlarged(const QImage &image, qreal scale)
     return pixmap;
 }
 
-} // namespace
-
-QPixmap PicturePixmap(const QString &name, const QColor &transparent, qreal scale)
-{
-    const QImage image = LoadPicture(name, transparent);
-    return image.isNull() ? QPixmap() : Enlarged(image, scale);
-}
-
-namespace {
-
 // Draws the picture for each size asked of it, when it is asked: a button or
 // a window shows one or two scales of the eight it may meet, so enlarging
 // for all of them at start-up is wasted.
@@ -129,6 +119,12 @@ private:
 };
 
 } // namespace
+
+QPixmap PicturePixmap(const QString &name, const QColor &transparent, qreal scale)
+{
+    const QImage image = LoadPicture(name, transparent);
+    return image.isNull() ? QPixmap() : Enlarged(image, scale);
+}
 
 QIcon PictureIcon(const QString &name, const QColor &transparent)
 {

@@ -81,11 +81,23 @@ stop_all() {
 }
 trap stop_all EXIT
 
+# within TENTHS COMMAND...: COMMAND succeeds, tried every tenth of a second
+# for at most TENTHS tenths.
+within() {
+    local tenths=$1
+    shift
+    for _ in $(seq "$tenths"); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # -noreset: an X server resets when its last client leaves, and refuses
 # whoever connects meanwhile (the accessibility bus launcher comes and goes).
 Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp -noreset >"$work/display" 2>/dev/null &
 pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+within 100 test -s "$work/display" || true
 export DISPLAY=":$(cat "$work/display")"
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 pids+=($!)
@@ -94,11 +106,8 @@ pids+=($!)
 # the screen before the program starts.
 openbox >"$work/openbox.out" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+managing() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+if ! within 100 managing; then
     echo "FAIL: openbox did not start"
     cat "$work/openbox.out"
     exit 1
@@ -162,12 +171,10 @@ quiet_until() {
 
 # Orca listens once its registry has started: the line differs between
 # Orca 43 and Orca 48.
-for _ in $(seq "$patience"); do
-    grep -aqE 'ORCA: Starting (registry|Atspi main event loop)' "$log" && break
-    kill -0 "$orca_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if ! grep -aqE 'ORCA: Starting (registry|Atspi main event loop)' "$log"; then
+listening() { grep -aqE 'ORCA: Starting (registry|Atspi main event loop)' "$log"; }
+listening_or_gone() { listening || ! kill -0 "$orca_pid" 2>/dev/null; }
+within "$patience" listening_or_gone || true
+if ! listening; then
     echo "FAIL: Orca did not start"
     cat "$work/orca.out"
     exit 1
