@@ -44,7 +44,6 @@ Application::Application(int &argc, char **argv)
 {
     setApplicationName(m_title);
     setDesktopFileName(QStringLiteral("org.tmdemo.TMDemo")); // the Wayland app id and the taskbar's link to the icon
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     setFont(windowFont());
 }
 
@@ -53,7 +52,7 @@ QFont Application::windowFont()
     // The windows are laid out in pixels for MS Sans Serif 8 pt (11 pixels at
     // 96 dpi); Liberation Sans has close metrics, Cyrillic included, and
     // scales with the desktop's scale factor.
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(11);
     font.setWeight(QFont::Normal);
     font.setStyle(QFont::StyleNormal);
