@@ -77,7 +77,7 @@ private:
 } // namespace
 
 CellGrid::CellGrid(int columns, int rows, int cellWidth, int cellHeight, QWidget *parent)
-    : QTableWidget(rows, columns, parent)
+    : QTableWidget(parent)
 {
     setItemDelegate(new CellDelegate(this));
     setShowGrid(false); // each cell draws its own line
@@ -95,6 +95,10 @@ CellGrid::CellGrid(int columns, int rows, int cellWidth, int cellHeight, QWidget
     }
     horizontalHeader()->setDefaultSectionSize(cellWidth + 1);
     verticalHeader()->setDefaultSectionSize(cellHeight + 1);
+    // The cells come after the headers are hidden: a visible header measures
+    // the text of every section it has for its size.
+    setRowCount(rows);
+    setColumnCount(columns);
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column)
             setItem(row, column, new QTableWidgetItem(QString()));
