@@ -63,6 +63,51 @@ inline int ToolButtonWidthNeeded(const QToolButton *button)
     return 3 + button->iconSize().width() + 4 + button->fontMetrics().horizontalAdvance(button->text()) + 3;
 }
 
+// Where `control` lies in its window as drawn on the screen (a grab of the
+// parent, in device pixels), the window shows the control's own drawing: no
+// sibling lies over it. `part` limits the check to a part of the control, in
+// its own coordinates, and to what of it lies inside the window. The control's last device row and column are left out,
+// since at a fractional scale they are shared with what lies beside it.
+// Returns why not, or nothing.
+inline QString ShownWhole(QWidget *control, QRect part = QRect())
+{
+    if (part.isNull())
+        part = control->rect();
+    part &= control->parentWidget()->rect().translated(-control->pos());
+    const qreal scale = control->devicePixelRatio();
+    const QImage own = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage window = control->parentWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect device(qRound(part.x() * scale), qRound(part.y() * scale), int(part.width() * scale) - 1,
+                       int(part.height() * scale) - 1);
+    const QPoint offset(qRound(control->x() * scale), qRound(control->y() * scale));
+    for (int y = device.top(); y <= device.bottom(); ++y) {
+        for (int x = device.left(); x <= device.right(); ++x) {
+            if (own.pixel(x, y) != window.pixel(offset + QPoint(x, y))) {
+                return QStringLiteral("at device pixel (%1, %2) of the control the window shows #%3 over its #%4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(window.pixel(offset + QPoint(x, y)) & RGB_MASK, 6, 16, QLatin1Char('0'))
+                    .arg(own.pixel(x, y) & RGB_MASK, 6, 16, QLatin1Char('0'));
+            }
+        }
+    }
+    return QString();
+}
+
+// The tape window's controls as the user must see them: the tape and the
+// caption whole, the arrow down to the top of the tape, which lies over the
+// arrow's white margin.
+inline QWidget *TapeWindowControl(const QString &name, QRect *part)
+{
+    *part = QRect();
+    if (name == QLatin1String("tape"))
+        return FMT->StringGrid1;
+    if (name == QLatin1String("state caption"))
+        return FMT->Label1;
+    *part = QRect(0, 0, FMT->Image4->width(), FMT->StringGrid1->y() - FMT->Image4->y());
+    return FMT->Image4;
+}
+
 inline const QString Caption(const char *state)
 {
     return StateCaption(QString::fromUtf8(state));

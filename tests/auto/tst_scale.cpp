@@ -157,6 +157,24 @@ private slots:
         }
     }
 
+    // The tape window as drawn at this scale: the tape and the caption
+    // whole, and the arrow's white margin under the tape, not over it.
+    void tapeWindowShownWhole_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("tape") << "tape";
+        QTest::newRow("state caption") << "state caption";
+        QTest::newRow("arrow") << "arrow";
+    }
+    void tapeWindowShownWhole()
+    {
+        QFETCH(QString, control);
+        QRect part;
+        QWidget *widget = TapeWindowControl(control, &part);
+        const QString fault = ShownWhole(widget, part);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
     void textFits()
     {
         for (QToolButton *button :

@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <map>
+
 namespace {
 
 // A 20 x 20 tape cell as it must look: 3-D light, the text 2 pixels in.
@@ -77,6 +79,32 @@ private slots:
         QCOMPARE(Grab(FMT->client()).pixelColor(560, 4), QColor(Qt::white));
         // Past the 27th cell the grid shows its 3-D light colour.
         QCOMPARE(Grab(FMT->StringGrid1).pixel(568, 10), FMT->StringGrid1->palette().color(QPalette::Midlight).rgb());
+    }
+
+    // Each control as the window draws it on the screen, not only on its
+    // own: nothing lies over the tape, the caption, the command marks or the
+    // program table, and only the tape over the arrow's lower margin.
+    void controlsShownWhole_data()
+    {
+        QTest::addColumn<QString>("control");
+        for (const char *name : {"tape", "state caption", "arrow", "mark 1", "command 1", "description 1", "mark 2",
+                                 "command 2", "description 2", "program table"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void controlsShownWhole()
+    {
+        QFETCH(QString, control);
+        FMain->StepMTExecute(nullptr); // the first command marked
+        QTest::mouseClick(FMain->SpeedButton1, Qt::LeftButton);
+        const std::map<QString, QWidget *> commandSet = {
+            {QStringLiteral("mark 1"), Form1->RadioButton1}, {QStringLiteral("command 1"), Form1->Label3},
+            {QStringLiteral("description 1"), Form1->Label1}, {QStringLiteral("mark 2"), Form1->RadioButton2},
+            {QStringLiteral("command 2"), Form1->Label4},     {QStringLiteral("description 2"), Form1->Label2},
+            {QStringLiteral("program table"), FList->StringGrid1}};
+        QRect part;
+        QWidget *widget = commandSet.count(control) ? commandSet.at(control) : TapeWindowControl(control, &part);
+        const QString fault = ShownWhole(widget, part);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     // The fixed backgrounds: the workspace in the button face, the tape and
