@@ -1,7 +1,8 @@
 // The program started as a user starts it, where it cannot show its windows:
 // one line on stderr that says what is wrong and what to do, and status 1,
 // never Qt's abort. Where both X11 and Wayland are named (XWayland), it
-// chooses X11, whose windows it can place.
+// chooses X11, whose windows it can place. Where the display opens, what Qt
+// said while opening it still reaches the user.
 #include "Application.h"
 
 #include <QFile>
@@ -27,6 +28,21 @@ private:
                 return QStringLiteral(":%1").arg(number);
         }
         return QString();
+    }
+
+    // The program as the user starts it, with `environment`; false where it
+    // could not be started, with the reason skipped or failed.
+    static bool Start(QProcess &program, const QProcessEnvironment &environment)
+    {
+        program.setProcessEnvironment(environment);
+#ifdef TMDEMO_EMULATOR
+        QStringList command = QStringLiteral(TMDEMO_EMULATOR).split(QLatin1Char(' '));
+        command << QStringLiteral(TMDEMO_PROGRAM);
+        program.start(command.takeFirst(), command);
+#else
+        program.start(QStringLiteral(TMDEMO_PROGRAM), QStringList());
+#endif
+        return program.waitForStarted(30000);
     }
 
 private slots:
@@ -66,15 +82,7 @@ private slots:
         }
 
         QProcess program;
-        program.setProcessEnvironment(environment);
-#ifdef TMDEMO_EMULATOR
-        QStringList command = QStringLiteral(TMDEMO_EMULATOR).split(QLatin1Char(' '));
-        command << QStringLiteral(TMDEMO_PROGRAM);
-        program.start(command.takeFirst(), command);
-#else
-        program.start(QStringLiteral(TMDEMO_PROGRAM), QStringList());
-#endif
-        if (!program.waitForStarted(30000)) {
+        if (!Start(program, environment)) {
 #ifdef TMDEMO_EMULATOR
             // Debian 12's qemu-user (7.2) refuses the clone() QProcess forks with.
             QSKIP(qPrintable(QStringLiteral("this emulator cannot start a process from the test: ")
@@ -90,6 +98,44 @@ private slots:
                  qPrintable(QStringLiteral("not one line: ") + error));
         QVERIFY2(error.contains(said), qPrintable(error));
         QVERIFY2(!error.contains(QLatin1String("einstall")), qPrintable(error));
+    }
+
+    // Qt's warnings while the display opens are held back, in case it does
+    // not open; once it has, they go out: a user who set a scale variable
+    // wrongly learns why it has no effect.
+    void warningsWhileOpeningPassedOn()
+    {
+        QTemporaryDir runtime;
+        QVERIFY(runtime.isValid());
+        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR_ROUNDING_POLICY"), QStringLiteral("Nonsense"));
+
+        QProcess program;
+        if (!Start(program, environment)) {
+#ifdef TMDEMO_EMULATOR
+            QSKIP(qPrintable(QStringLiteral("this emulator cannot start a process from the test: ")
+                             + program.errorString()));
+#endif
+            QFAIL(qPrintable(program.errorString()));
+        }
+        QByteArray error;
+        const bool said = QTest::qWaitFor(
+            [&] {
+                error += program.readAllStandardError();
+                return error.contains("Unknown scale factor rounding policy: Nonsense")
+                    || program.state() == QProcess::NotRunning;
+            },
+            30000);
+        const bool running = program.state() == QProcess::Running;
+        program.kill();
+        program.waitForFinished(30000);
+        QVERIFY2(running, qPrintable(QStringLiteral("the program ended: ") + QString::fromLocal8Bit(error)));
+        QVERIFY2(said && error.contains("Unknown scale factor rounding policy: Nonsense"),
+                 qPrintable(QStringLiteral("Qt's warning did not reach stderr within 30 s; it said: ")
+                            + QString::fromLocal8Bit(error)));
     }
 };
 
