@@ -3,13 +3,11 @@
 #include "Pictures.h"
 #include "UnMain.h"
 
-#include <cstdio>
-
 int main(int argc, char *argv[])
 {
     const QString problem = Application::choosePlatform();
     if (!problem.isEmpty()) {
-        std::fprintf(stderr, "tmdemo: %s.\n", qPrintable(problem));
+        DisplayCheck::say(problem);
         return 1;
     }
     DisplayCheck opening;

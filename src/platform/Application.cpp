@@ -1,42 +1,10 @@
 #include "Application.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QFont>
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QLibraryInfo>
 #include <QMessageBox>
-#include <QPluginLoader>
 
-#include <algorithm>
 #include <exception>
-
-namespace {
-
-// Whether a platform plug-in in one of `pluginDirs` offers `name`. Qt matches
-// QT_QPA_PLATFORM against the keys each plug-in declares in its metadata, not
-// against file names, which change between Qt versions; the metadata is read
-// without loading the plug-in.
-bool PlatformPluginThere(const QString &name, const QStringList &pluginDirs)
-{
-    for (const QString &dir : pluginDirs) {
-        const QFileInfoList files = QDir(dir + QStringLiteral("/platforms")).entryInfoList(QDir::Files);
-        for (const QFileInfo &file : files) {
-            const QJsonObject metaData = QPluginLoader(file.absoluteFilePath()).metaData();
-            if (!metaData.value(QLatin1String("IID")).toString().contains(QLatin1String("QPA.QPlatformIntegrationFactoryInterface")))
-                continue;
-            const QJsonArray keys = metaData.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray();
-            for (const QJsonValue &key : keys) {
-                if (key.toString().compare(name, Qt::CaseInsensitive) == 0)
-                    return true;
-            }
-        }
-    }
-    return false;
-}
-
-} // namespace
 
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -44,6 +12,7 @@ Application::Application(int &argc, char **argv)
 {
     setApplicationName(m_title);
     setDesktopFileName(QStringLiteral("org.tmdemo.TMDemo")); // the Wayland app id and the taskbar's link to the icon
+    addOwnFonts();
     setFont(windowFont());
 }
 
@@ -60,40 +29,6 @@ QFont Application::windowFont()
     // kerning nor ligatures: plain glyph lookup looks the same and is faster.
     font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
-}
-
-QString Application::choosePlatform()
-{
-    QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
-    if (platform.isEmpty()) {
-        if (!qEnvironmentVariableIsEmpty("DISPLAY"))
-            platform = QStringLiteral("xcb");
-        else if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-            platform = QStringLiteral("wayland");
-        else
-            return QStringLiteral("no display to show the windows on: start it in a desktop session (X11 or Wayland)");
-        qputenv("QT_QPA_PLATFORM", platform.toLocal8Bit());
-    }
-    QStringList pluginDirs = qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    pluginDirs << QLibraryInfo::path(QLibraryInfo::PluginsPath);
-    return platformProblem(platform, pluginDirs);
-}
-
-QString Application::platformProblem(const QString &platform, const QStringList &pluginDirs)
-{
-    // Qt tries the platforms of a list in turn; only a list of nothing but
-    // Wayland fails for want of Debian's qt6-wayland.
-    const QStringList choices = platform.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    const bool onlyWayland = !choices.isEmpty() && std::all_of(choices.begin(), choices.end(), [](const QString &choice) {
-        return choice.startsWith(QLatin1String("wayland"));
-    });
-    if (!onlyWayland)
-        return QString();
-    for (const QString &choice : choices) {
-        if (PlatformPluginThere(choice.section(QLatin1Char(':'), 0, 0), pluginDirs))
-            return QString();
-    }
-    return QStringLiteral("the Wayland platform plug-in is missing: install the Debian package qt6-wayland");
 }
 
 QString Application::titleFromFileName(const QString &fileName)

@@ -12,16 +12,19 @@ class Application : public QApplication
 public:
     Application(int &argc, char **argv);
 
-    // Chooses the windowing system before the application object exists,
-    // unless the user chose one (QT_QPA_PLATFORM). Top-level windows can only
-    // be placed on the screen under X11, so in a Wayland session the program
-    // runs through XWayland where there is one, and as a native Wayland client
-    // where there is not. Returns, in one line, why the program cannot start
-    // (no display, the Wayland plug-in missing), or nothing.
+    // Chooses the windowing system before the application object exists and
+    // returns, in one line, why the program cannot start, or nothing. On
+    // Windows there is nothing to choose. On Linux, unless the user chose one
+    // (QT_QPA_PLATFORM): top-level windows can only be placed on the screen
+    // under X11, so in a Wayland session the program runs through XWayland
+    // where there is one, and as a native Wayland client where there is not;
+    // no display, or the Wayland plug-in missing, is the reason it cannot.
     static QString choosePlatform();
+#ifdef Q_OS_UNIX
     // Why `platform` (QT_QPA_PLATFORM's syntax) cannot load from the Qt
     // plug-in folders `pluginDirs`, or nothing.
     static QString platformProblem(const QString &platform, const QStringList &pluginDirs);
+#endif
 
     // The program file's name up to its first full stop, its first letter
     // unchanged and the rest in lower case.
@@ -42,6 +45,9 @@ public:
     static void showCurrentError();
 
 private:
+    // Makes the windows' font available where the system may lack it.
+    static void addOwnFonts();
+
     QString m_title;
     bool m_errorShown = false;
 };

@@ -22,6 +22,8 @@ public:
     // The one line for the platform QT_QPA_PLATFORM names, without the
     // program's name.
     static QString problem();
+    // Tells the user the one line, as the system lets a program say it.
+    static void say(const QString &problem);
 
 private:
     struct Message {
