@@ -380,6 +380,7 @@ private slots:
         QTEST(Application::titleFromFileName(fileName), "title");
     }
 
+#ifdef Q_OS_UNIX
     // A Wayland-only platform without Debian's qt6-wayland is reported in
     // one line, naming the package, instead of Qt's abort.
     // Whether the Wayland plug-in is there is read from what the plug-ins
@@ -420,6 +421,7 @@ private slots:
         if (!problem.isEmpty())
             QVERIFY(problem.contains(QLatin1String("qt6-wayland")) && !problem.contains(QLatin1Char('\n')));
     }
+#endif
 
     // Last, since it runs and ends the application's event loop.
     void closingTheFrameEndsTheProgram()

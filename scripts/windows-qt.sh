@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Builds Qt for 64-bit Windows (x86_64-w64-mingw32) from Debian's own qt6-base
+# source package of the release this runs on, with the MinGW-w64 cross
+# compilers and the host's Qt tools of the same version, and prints the folder
+# it is installed in. Static, so that the program links into one .exe that
+# needs nothing beside it but Windows' own DLLs.
+#
+# The built Qt is kept in a cache folder outside the clone, one folder per key
+# (the source version and a hash of the configure options and toolchain), and
+# built again only when the key changes:
+#
+#   TMDEMO_CACHE   the cache root (default: ${XDG_CACHE_HOME:-~/.cache}/tmdemo)
+#
+# Installs the Debian packages it needs (as root, or through sudo) and adds
+# deb-src lines beside the deb lines when apt has none.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+. "$ROOT/scripts/setup.sh"
+
+TOOLCHAIN="$ROOT/cmake/mingw-w64-x86_64.cmake"
+PACKAGES=(dpkg-dev cmake ninja-build perl python3 g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools)
+
+# Only what the program and its tests need: Core, Gui, Widgets, Test, the
+# Windows platform plug-in and style. Tablet events need the Wintab headers,
+# which Debian's source does not carry.
+CONFIGURE_OPTIONS=(
+    -release -static -static-runtime -unity-build
+    -nomake examples -nomake tests
+    -no-dbus -no-opengl -no-feature-vulkan
+    -no-feature-sql -no-feature-network -no-feature-printsupport
+    -no-feature-concurrent -no-feature-xml -no-feature-tabletevent
+)
+
+setup_packages "${PACKAGES[@]}" >&2
+
+sudo=()
+[ "$(id -u)" -ne 0 ] && sudo=(sudo)
+
+# The source package's version, as apt knows it; deb-src lines beside the deb
+# lines when there are none yet.
+source_version() {
+    { apt-cache showsrc qt6-base 2>/dev/null || true; } | sed -n 's/^Version: //p' | sort -V | tail -n1
+}
+version="$(source_version)"
+if [ -z "$version" ]; then
+    echo "Adding deb-src lines beside the deb lines, for apt-get source qt6-base" >&2
+    list=/etc/apt/sources.list.d/tmdemo-deb-src.list
+    {
+        grep -hE '^deb ' /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null | sed 's/^deb /deb-src /' || true
+    } | "${sudo[@]}" tee "$list" >/dev/null
+    for file in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$file" ] || continue
+        sed -E 's/^Types:.*/Types: deb-src/' "$file" | "${sudo[@]}" tee "${file%.sources}-tmdemo-src.sources" >/dev/null
+    done
+    "${sudo[@]}" apt-get update -qq
+    version="$(source_version)"
+    [ -n "$version" ] || { echo "apt knows no source package qt6-base: add deb-src lines for your release" >&2; exit 1; }
+fi
+
+host_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
+if [ "${host_version%%-*}" != "${version%%-*}" ]; then
+    echo "The host's Qt ($host_version) and the source ($version) differ: Qt needs host tools of its own version" >&2
+    exit 1
+fi
+
+compiler="$(x86_64-w64-mingw32-g++-posix -dumpfullversion)"
+key_text="qt6-base $version; mingw-w64 g++ $compiler; ${CONFIGURE_OPTIONS[*]}; $(cat "$TOOLCHAIN")"
+key="qt6-base-${version%%-*}-$(printf '%s' "$key_text" | sha256sum | cut -c1-12)"
+cache="${TMDEMO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tmdemo}/qt-windows"
+prefix="$cache/$key"
+
+if [ -f "$prefix/.complete" ]; then
+    echo "Qt for Windows: from the cache, $prefix" >&2
+    echo "$prefix"
+    exit 0
+fi
+
+echo "Qt for Windows: building $key (about 47 CPU-minutes)" >&2
+mkdir -p "$cache"
+work="$(mktemp -d "$cache/build.XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+(cd "$work" && apt-get source --only-source -qq "qt6-base=$version" >source.log 2>&1) ||
+    { cat "$work/source.log" >&2; exit 1; }
+src="$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')"
+rm -rf "$prefix"
+mkdir -p "$work/build"
+start=$SECONDS
+(
+    cd "$work/build"
+    printf '%s\n' "$key_text" >"$work/key"
+    "$src/configure" -prefix "$prefix" -xplatform win32-g++ -qt-host-path /usr \
+        "${CONFIGURE_OPTIONS[@]}" -- \
+        -G Ninja -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
+        -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
+        >"$work/configure.log" 2>&1 || { tail -80 "$work/configure.log" >&2; exit 1; }
+    cmake --build . --parallel "$(nproc)" >"$work/build.log" 2>&1 || { grep -B5 -A20 -m3 'error' "$work/build.log" | tail -80 >&2; exit 1; }
+    cmake --install . >"$work/install.log" 2>&1 || { tail -40 "$work/install.log" >&2; exit 1; }
+)
+# The licences of Qt and of the third-party code built into it, for the
+# program that links it statically to ship.
+mkdir -p "$prefix/licenses"
+cp -r "$src/LICENSES/." "$prefix/licenses/"
+cp "$src/debian/copyright" "$prefix/licenses/debian-copyright"
+find "$src/src/3rdparty" -name 'qt_attribution.json' | while read -r attribution; do
+    dir="$(dirname "${attribution#"$src/src/3rdparty/"}")"
+    mkdir -p "$prefix/licenses/3rdparty/$dir"
+    cp "$attribution" "$(dirname "$attribution")"/LICENSE* "$prefix/licenses/3rdparty/$dir/" 2>/dev/null || true
+done
+printf '%s\n' "$key_text" >"$prefix/.key"
+echo "built in $((SECONDS - start)) s" >"$prefix/.complete"
+echo "Qt for Windows: built in $((SECONDS - start)) s, $(du -sh "$prefix" | cut -f1) in $prefix" >&2
+echo "$prefix"

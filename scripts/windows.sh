@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The Windows program on Debian, in one command: Qt for Windows from Debian's
+# own source (scripts/windows-qt.sh, kept in a cache after the first time),
+# then tmdemo.exe and its tests cross-built with MinGW-w64 into
+# build-windows/, and what a school gets:
+#   build-windows/tmdemo-VERSION-portable.zip  tmdemo.exe with its licences
+#   build-windows/tmdemo-VERSION-x64.msi       the installer for deployment
+# With --test, the tests then run under Wine on an X server of their own
+# (tests/wine/run.sh). Installs the Debian packages it needs (as root, or
+# through sudo); meant for Debian 13, whose Qt 6.8 is the one to ship.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+. "$ROOT/scripts/setup.sh"
+
+test=0
+[ "${1:-}" = --test ] && test=1
+
+PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools fonts-liberation2 wixl)
+# Wine only recommends its fonts and the X extensions it draws and reads
+# input with.
+[ "$test" -eq 1 ] && PACKAGES+=(wine wine64 fonts-wine libxrender1 libxrandr2 libxi6 libxcursor1 libxcomposite1
+    libxfixes3 libxinerama1 xvfb xauth openbox xdotool imagemagick)
+setup_packages "${PACKAGES[@]}"
+
+qt="$(as_user "$ROOT/scripts/windows-qt.sh")"
+build="$ROOT/build-windows"
+version="$(sed -n 's/^project(tmdemo VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")"
+
+# Qt's own toolchain file finds the static Qt and chains to ours for the
+# compilers; the tests run under Wine.
+if [ ! -f "$build/CMakeCache.txt" ] || [ ! -f "$build/build.ninja" ]; then
+    rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+    as_user cmake -S "$ROOT" -B "$build" -G Ninja \
+        --toolchain "$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DCMAKE_CROSSCOMPILING_EMULATOR="$ROOT/tests/wine/wine-env.sh" \
+        -DCMAKE_INSTALL_PREFIX="$build/stage" >"$build.configure.log" 2>&1 ||
+        { cat "$build.configure.log"; rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"; exit 1; }
+    rm -f "$build.configure.log"
+fi
+as_user cmake --build "$build" --parallel "$(nproc)"
+rm -rf "$build/stage"
+as_user cmake --install "$build" >/dev/null
+as_user x86_64-w64-mingw32-strip "$build/stage/tmdemo.exe"
+
+# The portable folder as one zip, and the MSI with every licence file as a
+# component of its own.
+portable="$build/tmdemo-$version-portable.zip"
+rm -f "$portable"
+(cd "$build/stage" && as_user cmake -E tar cf "$portable" --format=zip -- tmdemo.exe README-windows.txt licenses)
+(cd "$build/stage" && find licenses -type f | LC_ALL=C sort |
+    as_user wixl-heat --prefix "" --var var.Stage --directory-ref INSTALLDIR --component-group Licenses --win64 \
+        >"$build/licenses.wxs")
+msi="$build/tmdemo-$version-x64.msi"
+as_user wixl --arch x64 -D Win64=yes -D Stage="$build/stage" -D Source="$ROOT/data/windows" -o "$msi" \
+    "$build/data/windows/tmdemo.wxs" "$build/licenses.wxs"
+echo "tmdemo.exe: $(stat -c %s "$build/stage/tmdemo.exe") bytes; $(basename "$portable"): $(stat -c %s "$portable") bytes; $(basename "$msi"): $(stat -c %s "$msi") bytes"
+
+if [ "$test" -eq 1 ]; then
+    as_user "$ROOT/tests/wine/run.sh" "$build" "$msi"
+fi

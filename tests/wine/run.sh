@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# The Windows program and its installer under Wine, on an X server and a
+# Wine prefix of their own (both removed at the end):
+#   1. Wine passes a failing program's status on, so that a failing test
+#      fails the run; then the offscreen tests, cross-built, under Wine;
+#   2. the program itself on Wine's own Windows platform: it starts, a UI
+#      Automation client (as Windows' screen readers use) reads the names of
+#      the four buttons, the tape and the state caption, «Пошагово» clicked
+#      twice reaches the halt, and screenshots are kept in BUILD/artefacts/;
+#   3. the MSI installs silently, the program starts from its Start-menu
+#      shortcut, and uninstalling removes every file it installed.
+# Usage: run.sh BUILD-DIR MSI
+set -euo pipefail
+build="$(cd "$1" && pwd)" msi="$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
+work="$(mktemp -d)"
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
+artefacts="$build/artefacts"
+mkdir -p "$artefacts"
+
+pids=()
+finish() {
+    wineserver -k 2>/dev/null || true
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap finish EXIT
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp -noreset >"$work/display" 2>/dev/null &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+openbox >/dev/null 2>&1 &
+pids+=($!)
+start=$SECONDS
+wineboot --init >/dev/null 2>&1
+wineserver --wait
+echo "Wine $(wine --version | sed 's/^wine-//'): prefix made in $((SECONDS - start)) s"
+
+# 1. A failing test must fail the run: Wine hands the status on.
+status=0
+timeout 120 wine "$build/tst_machine.exe" no_such_test_function >/dev/null 2>&1 || status=$?
+[ "$status" -ne 0 ] || fail "a failing test under Wine ended with status 0"
+echo "Wine passes a failing test's status on ($status)"
+(cd "$build" && ctest -L offscreen --output-on-failure --timeout 600) >"$work/ctest.log" 2>&1 ||
+    { cat "$work/ctest.log"; fail "the offscreen tests under Wine"; }
+grep -E "tests passed" "$work/ctest.log" | sed 's/^/offscreen tests under Wine: /'
+
+# 2. The program on Wine's Windows platform.
+program_window() { # the top-level window of the program, by its title
+    local window=
+    for _ in $(seq 300); do
+        window="$(xdotool search --onlyvisible --name "^Раздел 2.3. Пример 2" 2>/dev/null | head -n1)" && [ -n "$window" ] && break
+        sleep 0.1
+    done
+    echo "$window"
+}
+wine "$build/stage/tmdemo.exe" >"$work/program.log" 2>&1 &
+program=$!
+window="$(program_window)"
+[ -n "$window" ] || { cat "$work/program.log"; fail "the program's window did not appear"; }
+echo "the program's window is on the screen"
+wine "$build/uia_names.exe" >"$work/names" 2>"$work/names.err" || { cat "$work/names.err"; fail "the UI Automation client"; }
+for name in "Старт" "Стоп" "Пошагово" "Программа МТ (в виде таблицы)" "Лента" "Текущее состояние: Q1"; do
+    grep -q -F "	$name" "$work/names" || { cat "$work/names"; fail "UI Automation does not name \"$name\""; }
+done
+echo "UI Automation names the four buttons, the tape and the state caption ($(wc -l <"$work/names") elements)"
+import -window root "$artefacts/wine-start.png"
+# «Пошагово» sits 147 to 227 pixels from the left of the tool bar, 2 to 24
+# down; the window's client area begins where X puts the window.
+for _ in 1 2; do
+    xdotool mousemove --window "$window" 187 13 click 1
+    sleep 0.5
+done
+for _ in $(seq 100); do
+    wine "$build/uia_names.exe" >"$work/names" 2>/dev/null || true
+    grep -q "Q0 (Остановка)" "$work/names" && break
+    sleep 0.2
+done
+grep -q "Q0 (Остановка)" "$work/names" || { cat "$work/names"; fail "two clicks on «Пошагово» did not reach the halt"; }
+import -window root "$artefacts/wine-halt.png"
+echo "«Пошагово» clicked twice: the state caption reads the halt; screenshots in $artefacts"
+kill "$program" 2>/dev/null || true
+wineserver -k 2>/dev/null || true
+wineserver --wait 2>/dev/null || true
+
+# 3. The MSI: silent install, the shortcut, silent uninstall.
+installed="$WINEPREFIX/drive_c/Program Files/tmdemo"
+wine msiexec /i "$(winepath -w "$msi")" /qn >"$work/msiexec.log" 2>&1 || { cat "$work/msiexec.log"; fail "msiexec /i /qn"; }
+wineserver --wait
+[ -f "$installed/tmdemo.exe" ] || fail "the MSI did not install tmdemo.exe into Program Files"
+# Windows puts a per-machine install's shortcut in the common Start menu;
+# Wine 10 resolves the Start-menu folder for the installing user.
+shortcut="$(find "$WINEPREFIX/drive_c/ProgramData" "$WINEPREFIX/drive_c/users" -path '*/Start Menu/Programs/Turing Machine Demo.lnk' | head -n1)"
+[ -n "$shortcut" ] || fail "the MSI made no Start-menu shortcut"
+echo "the MSI installed $(find "$installed" -type f | wc -l) files in Program Files and the shortcut ${shortcut#"$WINEPREFIX/drive_c/"}"
+wine start /unix "$shortcut" >/dev/null 2>&1 &
+window="$(program_window)"
+[ -n "$window" ] || fail "the program did not start from its Start-menu shortcut"
+echo "the program starts from its Start-menu shortcut"
+wineserver -k 2>/dev/null || true
+wineserver --wait 2>/dev/null || true
+wine msiexec /x "$(winepath -w "$msi")" /qn >"$work/msiexec-x.log" 2>&1 || { cat "$work/msiexec-x.log"; fail "msiexec /x /qn"; }
+wineserver --wait
+[ ! -e "$installed" ] || { find "$installed"; fail "files left in Program Files after uninstalling"; }
+[ ! -e "$shortcut" ] || fail "the shortcut is left after uninstalling"
+echo "uninstalled: nothing left in Program Files, no shortcut"

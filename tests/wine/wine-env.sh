@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine with the environment's QT_ variables, as
+# ctest's emulator for the cross-built tests. Wine hands the Unix environment
+# to Windows programs but renames QT_ variables (WINE_HOST_QT_...), so that a
+# Linux desktop's Qt settings do not reach a Windows Qt; the tests set theirs
+# (the platform, the scale) on purpose. Wine passes the program's status on.
+# Wine escapes quotes on the way to cmd, so nothing here is quoted: build
+# paths and values without spaces.
+set -euo pipefail
+program="$(winepath -w "$1")"
+shift
+line=
+while IFS='=' read -r name value; do
+    line+="set $name=$value&& "
+done < <(env | grep -E '^QT_[A-Za-z0-9_]*=' || true)
+exec wine cmd /c "$line$program $*"
