@@ -69,7 +69,14 @@ key="qt6-base-${version%%-*}-$(printf '%s' "$key_text" | sha256sum | cut -c1-12)
 cache="${TMDEMO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tmdemo}/qt-windows"
 prefix="$cache/$key"
 
+# Which source the licences' corresponding source is, for the program's notes.
+name_source() {
+    printf 'Debian source package qt6-base, version %s (Debian %s), unmodified\n' "$version" \
+        "$(. /etc/os-release && echo "${VERSION_CODENAME:-$VERSION_ID}")" >"$prefix/licenses/SOURCE"
+}
+
 if [ -f "$prefix/.complete" ]; then
+    [ -f "$prefix/licenses/SOURCE" ] || name_source
     echo "Qt for Windows: from the cache, $prefix" >&2
     echo "$prefix"
     exit 0
@@ -106,6 +113,7 @@ find "$src/src/3rdparty" -name 'qt_attribution.json' | while read -r attribution
     mkdir -p "$prefix/licenses/3rdparty/$dir"
     cp "$attribution" "$(dirname "$attribution")"/LICENSE* "$prefix/licenses/3rdparty/$dir/" 2>/dev/null || true
 done
+name_source
 printf '%s\n' "$key_text" >"$prefix/.key"
 echo "built in $((SECONDS - start)) s" >"$prefix/.complete"
 echo "Qt for Windows: built in $((SECONDS - start)) s, $(du -sh "$prefix" | cut -f1) in $prefix" >&2
