@@ -12,8 +12,14 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 . "$ROOT/scripts/setup.sh"
 
-test=0
-[ "${1:-}" = --test ] && test=1
+test=0 packages_only=0
+for argument in "$@"; do
+    case "$argument" in
+    --test) test=1 ;;
+    --packages-only) packages_only=1 ;; # install what the build (and --test) needs, and stop
+    *) echo "usage: scripts/windows.sh [--test] [--packages-only]" >&2; exit 2 ;;
+    esac
+done
 
 PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools fonts-liberation2 wixl)
 # Wine only recommends its fonts and the X extensions it draws and reads
@@ -21,6 +27,7 @@ PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev
 [ "$test" -eq 1 ] && PACKAGES+=(wine wine64 fonts-wine libxrender1 libxrandr2 libxi6 libxcursor1 libxcomposite1
     libxfixes3 libxinerama1 xvfb xauth openbox xdotool imagemagick)
 setup_packages "${PACKAGES[@]}"
+[ "$packages_only" -eq 1 ] && exit 0
 
 qt="$(as_user "$ROOT/scripts/windows-qt.sh")"
 build="$ROOT/build-windows"
