@@ -11,6 +11,30 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+// Starts the program as the user starts it, with `environment`. Where it
+// cannot be started, the test function fails, or is skipped under an emulator
+// that cannot start a process from the test (Debian 12's qemu-user 7.2
+// refuses the clone() QProcess forks with).
+#ifdef TMDEMO_EMULATOR
+#define START_PROGRAM(program, environment)                                                                            \
+    do {                                                                                                               \
+        (program).setProcessEnvironment(environment);                                                                  \
+        QStringList command = QStringLiteral(TMDEMO_EMULATOR).split(QLatin1Char(' '));                                 \
+        command << QStringLiteral(TMDEMO_PROGRAM);                                                                     \
+        (program).start(command.takeFirst(), command);                                                                 \
+        if (!(program).waitForStarted(30000))                                                                          \
+            QSKIP(qPrintable(QStringLiteral("this emulator cannot start a process from the test: ")                   \
+                             + (program).errorString()));                                                              \
+    } while (false)
+#else
+#define START_PROGRAM(program, environment)                                                                            \
+    do {                                                                                                               \
+        (program).setProcessEnvironment(environment);                                                                  \
+        (program).start(QStringLiteral(TMDEMO_PROGRAM), QStringList());                                                \
+        QVERIFY2((program).waitForStarted(30000), qPrintable((program).errorString()));                               \
+    } while (false)
+#endif
+
 class tst_startup : public QObject
 {
     Q_OBJECT
@@ -28,21 +52,6 @@ private:
                 return QStringLiteral(":%1").arg(number);
         }
         return QString();
-    }
-
-    // The program as the user starts it, with `environment`; false where it
-    // could not be started, with the reason skipped or failed.
-    static bool Start(QProcess &program, const QProcessEnvironment &environment)
-    {
-        program.setProcessEnvironment(environment);
-#ifdef TMDEMO_EMULATOR
-        QStringList command = QStringLiteral(TMDEMO_EMULATOR).split(QLatin1Char(' '));
-        command << QStringLiteral(TMDEMO_PROGRAM);
-        program.start(command.takeFirst(), command);
-#else
-        program.start(QStringLiteral(TMDEMO_PROGRAM), QStringList());
-#endif
-        return program.waitForStarted(30000);
     }
 
 private slots:
@@ -82,14 +91,7 @@ private slots:
         }
 
         QProcess program;
-        if (!Start(program, environment)) {
-#ifdef TMDEMO_EMULATOR
-            // Debian 12's qemu-user (7.2) refuses the clone() QProcess forks with.
-            QSKIP(qPrintable(QStringLiteral("this emulator cannot start a process from the test: ")
-                             + program.errorString()));
-#endif
-            QFAIL(qPrintable(program.errorString()));
-        }
+        START_PROGRAM(program, environment);
         QVERIFY(program.waitForFinished(30000));
         const QString error = QString::fromLocal8Bit(program.readAllStandardError()).trimmed();
         QCOMPARE(program.exitStatus(), QProcess::NormalExit); // no abort, no core dump
@@ -114,13 +116,7 @@ private slots:
         environment.insert(QStringLiteral("QT_SCALE_FACTOR_ROUNDING_POLICY"), QStringLiteral("Nonsense"));
 
         QProcess program;
-        if (!Start(program, environment)) {
-#ifdef TMDEMO_EMULATOR
-            QSKIP(qPrintable(QStringLiteral("this emulator cannot start a process from the test: ")
-                             + program.errorString()));
-#endif
-            QFAIL(qPrintable(program.errorString()));
-        }
+        START_PROGRAM(program, environment);
         QByteArray error;
         const bool said = QTest::qWaitFor(
             [&] {
