@@ -21,7 +21,7 @@ for argument in "$@"; do
     esac
 done
 
-PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools fonts-liberation2 wixl)
+PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools fonts-liberation2 wixl msitools)
 # Wine only recommends its fonts and the X extensions it draws and reads
 # input with.
 [ "$test" -eq 1 ] && PACKAGES+=(wine wine64 fonts-wine libxrender1 libxrandr2 libxi6 libxcursor1 libxcomposite1
@@ -61,6 +61,17 @@ rm -f "$portable"
 msi="$build/tmdemo-$version-x64.msi"
 as_user wixl --arch x64 -D Win64=yes -D Stage="$build/stage" -D Source="$ROOT/data/windows" -o "$msi" \
     "$build/data/windows/tmdemo.wxs" "$build/licenses.wxs"
+# The names a school sees, the Start-menu shortcut and the entry under
+# installed apps, in Russian: wixl writes only ASCII into the tables, so they
+# are set afterwards, in the Cyrillic code page (1251) the database then
+# declares. The shortcut's file name has its 8.3 form first.
+printf '\r\n\r\n1251\t_ForceCodepage\r\n' >"$build/_ForceCodepage.idt"
+name="Машина Тьюринга"
+description="Машина Тьюринга на одном примере, шаг за шагом"
+as_user msibuild "$msi" -i "$build/_ForceCodepage.idt" \
+    -q "UPDATE Property SET Value = '$name' WHERE Property = 'ProductName'" \
+    -q "UPDATE Property SET Value = '$description' WHERE Property = 'ARPCOMMENTS'" \
+    -q "UPDATE Shortcut SET Name = 'tmdemo|$name', Description = '$description' WHERE Shortcut = 'tmdemo'"
 echo "tmdemo.exe: $(stat -c %s "$build/stage/tmdemo.exe") bytes; $(basename "$portable"): $(stat -c %s "$portable") bytes; $(basename "$msi"): $(stat -c %s "$msi") bytes"
 
 if [ "$test" -eq 1 ]; then

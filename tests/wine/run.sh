@@ -96,8 +96,20 @@ wineserver --wait
 [ -f "$installed/tmdemo.exe" ] || fail "the MSI did not install tmdemo.exe into Program Files"
 # Windows puts a per-machine install's shortcut in the common Start menu;
 # Wine 10 resolves the Start-menu folder for the installing user.
-shortcut="$(find "$WINEPREFIX/drive_c/ProgramData" "$WINEPREFIX/drive_c/users" -path '*/Start Menu/Programs/Turing Machine Demo.lnk' | head -n1)"
-[ -n "$shortcut" ] || fail "the MSI made no Start-menu shortcut"
+shortcut="$(find "$WINEPREFIX/drive_c/ProgramData" "$WINEPREFIX/drive_c/users" -path '*/Start Menu/Programs/Машина Тьюринга.lnk' | head -n1)"
+[ -n "$shortcut" ] || fail "the MSI made no Start-menu shortcut «Машина Тьюринга»"
+# The entry under installed apps, as Wine's registry file writes it: each
+# character beyond ASCII as \x and its code.
+registry_text() {
+    local text=$1 i code out=
+    for ((i = 0; i < ${#text}; i++)); do
+        code=$(printf '%d' "'${text:i:1}")
+        if [ "$code" -lt 128 ]; then out+=${text:i:1}; else out+=$(printf '\\x%x' "$code"); fi
+    done
+    echo "$out"
+}
+grep -qF "\"DisplayName\"=\"$(registry_text "Машина Тьюринга")\"" "$WINEPREFIX/system.reg" ||
+    fail "no entry «Машина Тьюринга» under installed apps"
 echo "the MSI installed $(find "$installed" -type f | wc -l) files in Program Files and the shortcut ${shortcut#"$WINEPREFIX/drive_c/"}"
 wine start /unix "$shortcut" >/dev/null 2>&1 &
 window="$(program_window)"
