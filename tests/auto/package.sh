@@ -4,21 +4,33 @@
 # ctest has just run), then checks what it holds: the files, the dependencies
 # the program needs, the desktop data, lintian, the hardening of the program,
 # and that the packaged program starts.
+#
+# TMDEMO_PACKAGE_DEB names a package already built from this tree, to check
+# in place of building one: CI hands over the one it built as Debian's archive
+# builds it, so that the package is not built twice.
 set -euo pipefail
 source="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
 
-# The tree as committed or about to be, without build trees.
-mkdir "$work/tmdemo"
-git -C "$source" ls-files -z --cached --others --exclude-standard |
-    (cd "$source" && xargs -0 cp --parents -t "$work/tmdemo" 2>/dev/null || true)
-(cd "$work/tmdemo" && DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage --build=binary --no-sign -Pnocheck) \
-    >"$work/build.log" 2>&1 || { tail -40 "$work/build.log"; exit 1; }
-deb="$(ls "$work"/tmdemo_*.deb)"
+if [ -n "${TMDEMO_PACKAGE_DEB:-}" ]; then
+    deb="$TMDEMO_PACKAGE_DEB"
+    [ -f "$deb" ] || fail "TMDEMO_PACKAGE_DEB names no file: $deb"
+    version="$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)"
+    [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] ||
+        fail "$deb is version $(dpkg-deb -f "$deb" Version), not this tree's $version"
+else
+    # The tree as committed or about to be, without build trees.
+    mkdir "$work/tmdemo"
+    git -C "$source" ls-files -z --cached --others --exclude-standard |
+        (cd "$source" && xargs -0 cp --parents -t "$work/tmdemo" 2>/dev/null || true)
+    (cd "$work/tmdemo" && DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage --build=binary --no-sign -Pnocheck) \
+        >"$work/build.log" 2>&1 || { tail -40 "$work/build.log"; exit 1; }
+    deb="$(ls "$work"/tmdemo_*.deb)"
+fi
 echo "package: $(basename "$deb")"
 
-fail() { echo "FAIL: $*"; exit 1; }
 depends="$(dpkg-deb -f "$deb" Depends)"
 [[ "$depends" == *fonts-liberation2* ]] || fail "Depends lacks fonts-liberation2, the windows' font: $depends"
 [[ "$depends" == *libqt6widgets6* ]] || fail "Depends lacks libqt6widgets6: $depends"
