@@ -68,10 +68,12 @@ as_user wixl --arch x64 -D Win64=yes -D Stage="$build/stage" -D Source="$ROOT/da
 printf '\r\n\r\n1251\t_ForceCodepage\r\n' >"$build/_ForceCodepage.idt"
 name="Машина Тьюринга"
 description="Машина Тьюринга на одном примере, шаг за шагом"
+newer_installed="Уже установлена более новая версия программы «$name»."
 as_user msibuild "$msi" -i "$build/_ForceCodepage.idt" \
     -q "UPDATE Property SET Value = '$name' WHERE Property = 'ProductName'" \
     -q "UPDATE Property SET Value = '$description' WHERE Property = 'ARPCOMMENTS'" \
-    -q "UPDATE Shortcut SET Name = 'tmdemo|$name', Description = '$description' WHERE Shortcut = 'tmdemo'"
+    -q "UPDATE Shortcut SET Name = 'tmdemo|$name', Description = '$description' WHERE Shortcut = 'tmdemo'" \
+    -q "UPDATE LaunchCondition SET Description = '$newer_installed' WHERE Condition = 'NOT WIX_DOWNGRADE_DETECTED'"
 echo "tmdemo.exe: $(stat -c %s "$build/stage/tmdemo.exe") bytes; $(basename "$portable"): $(stat -c %s "$portable") bytes; $(basename "$msi"): $(stat -c %s "$msi") bytes"
 
 if [ "$test" -eq 1 ]; then

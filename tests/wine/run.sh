@@ -7,8 +7,10 @@
 #      Automation client (as Windows' screen readers use) reads the names of
 #      the four buttons, the tape and the state caption, «Пошагово» clicked
 #      twice reaches the halt, and screenshots are kept in BUILD/artefacts/;
-#   3. the MSI installs silently, the program starts from its Start-menu
-#      shortcut, and uninstalling removes every file it installed.
+#   3. the MSI installs silently, replacing an older version, the program
+#      starts from its Start-menu shortcut, the older version is then
+#      refused with a Russian message, and uninstalling removes every file it
+#      installed.
 # Usage: run.sh BUILD-DIR MSI
 set -euo pipefail
 build="$(cd "$1" && pwd)" msi="$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
@@ -89,10 +91,31 @@ kill "$program" 2>/dev/null || true
 wineserver -k 2>/dev/null || true
 wineserver --wait 2>/dev/null || true
 
-# 3. The MSI: silent install, the shortcut, silent uninstall.
+# 3. The MSI: silent install over an older version, the shortcut, an older
+# version refused, silent uninstall. The older version is this MSI as 0.9.0,
+# with a product and package code of its own and its version in the upgrade
+# rules, as a real older release has.
 installed="$WINEPREFIX/drive_c/Program Files/tmdemo"
+older="$work/tmdemo-0.9.0-x64.msi" older_code="{7BE2CDAC-5071-43CE-B05D-23675188F81E}"
+cp "$msi" "$older"
+msibuild "$older" -s "Turing Machine Demo" "The tmdemo developers" "x64;1033" "{0E5D5B2C-9C64-4A8B-8B0E-5D1F3A6C2E90}"
+# The upgrade rules' versions are keys, which msibuild cannot update: the rows
+# are made again (the one for each property deleted by itself, as msitools
+# 0.106 deletes only one row of a DELETE without WHERE).
+upgrade_code="$(msiinfo export "$msi" Upgrade | awk -F'\t' 'NR > 3 { print $1; exit }')"
+msibuild "$older" -q "UPDATE Property SET Value = '0.9.0' WHERE Property = 'ProductVersion'" \
+    -q "UPDATE Property SET Value = '$older_code' WHERE Property = 'ProductCode'" \
+    -q "DELETE FROM Upgrade WHERE ActionProperty = 'WIX_UPGRADE_DETECTED'" \
+    -q "DELETE FROM Upgrade WHERE ActionProperty = 'WIX_DOWNGRADE_DETECTED'" \
+    -q "INSERT INTO Upgrade (UpgradeCode, VersionMax, Attributes, ActionProperty) VALUES ('$upgrade_code', '0.9.0', 1, 'WIX_UPGRADE_DETECTED')" \
+    -q "INSERT INTO Upgrade (UpgradeCode, VersionMin, Attributes, ActionProperty) VALUES ('$upgrade_code', '0.9.0', 2, 'WIX_DOWNGRADE_DETECTED')"
+wine msiexec /i "$(winepath -w "$older")" /qn >"$work/msiexec-older.log" 2>&1 ||
+    { cat "$work/msiexec-older.log"; fail "msiexec /i /qn of the older version"; }
+wineserver --wait
+grep -qiF "Uninstall\\\\$older_code]" "$WINEPREFIX/system.reg" || fail "the older version is not among the installed apps"
 wine msiexec /i "$(winepath -w "$msi")" /qn >"$work/msiexec.log" 2>&1 || { cat "$work/msiexec.log"; fail "msiexec /i /qn"; }
 wineserver --wait
+! grep -qiF "Uninstall\\\\$older_code]" "$WINEPREFIX/system.reg" || fail "installing this version left the older one installed"
 [ -f "$installed/tmdemo.exe" ] || fail "the MSI did not install tmdemo.exe into Program Files"
 # Windows puts a per-machine install's shortcut in the common Start menu;
 # Wine 10 resolves the Start-menu folder for the installing user.
@@ -108,15 +131,31 @@ registry_text() {
     done
     echo "$out"
 }
-grep -qF "\"DisplayName\"=\"$(registry_text "Машина Тьюринга")\"" "$WINEPREFIX/system.reg" ||
-    fail "no entry «Машина Тьюринга» under installed apps"
-echo "the MSI installed $(find "$installed" -type f | wc -l) files in Program Files and the shortcut ${shortcut#"$WINEPREFIX/drive_c/"}"
+# Exactly one entry under installed apps (an Uninstall key) of that name:
+# the older version's is gone.
+entries="$(display_name="\"DisplayName\"=\"$(registry_text "Машина Тьюринга")\"" awk '
+    /^\[/ { key = $0 }
+    $0 == ENVIRON["display_name"] && index(key, "\\\\Uninstall\\\\") { n++ }
+    END { print n + 0 }' "$WINEPREFIX/system.reg")"
+[ "$entries" -eq 1 ] || fail "$entries entries «Машина Тьюринга» under installed apps, not one"
+echo "the MSI installed $(find "$installed" -type f | wc -l) files in Program Files and the shortcut ${shortcut#"$WINEPREFIX/drive_c/"}," \
+    "replacing version 0.9.0"
 wine start /unix "$shortcut" >/dev/null 2>&1 &
 window="$(program_window)"
 [ -n "$window" ] || fail "the program did not start from its Start-menu shortcut"
 echo "the program starts from its Start-menu shortcut"
 wineserver -k 2>/dev/null || true
 wineserver --wait 2>/dev/null || true
+# An older version over this one is refused, saying why in Russian.
+status=0
+wine msiexec /i "$(winepath -w "$older")" /qn >"$work/msiexec-downgrade.log" 2>&1 || status=$?
+wineserver --wait
+[ "$status" -ne 0 ] || fail "the older version installed over this one"
+if grep -qiF "Uninstall\\\\$older_code]" "$WINEPREFIX/system.reg"; then fail "the older version installed over this one"; fi
+refusal="$(msiinfo export "$msi" LaunchCondition | tr -d '\r' | sed -n 's/^NOT WIX_DOWNGRADE_DETECTED\t//p')"
+[ "$refusal" = "Уже установлена более новая версия программы «Машина Тьюринга»." ] ||
+    fail "the refusal of an older version reads: $refusal"
+echo "an older version is refused (status $status): $refusal"
 wine msiexec /x "$(winepath -w "$msi")" /qn >"$work/msiexec-x.log" 2>&1 || { cat "$work/msiexec-x.log"; fail "msiexec /x /qn"; }
 wineserver --wait
 [ ! -e "$installed" ] || { find "$installed"; fail "files left in Program Files after uninstalling"; }
