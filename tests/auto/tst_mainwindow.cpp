@@ -39,16 +39,22 @@ Look Seen()
 }
 
 // Watches the error boxes while it lives: runs `opened` on each new box,
-// keeps it open for `keepOpenMs`, runs `closing` and closes it, and counts the
-// most boxes open at once. A box runs its own event loop, so what must happen
-// while it is open happens here, in the poll.
+// keeps it open while `keepOpen` holds, runs `closing` and closes it, and
+// counts the most boxes open at once. A box runs its own event loop, so what
+// must happen while it is open happens here, in the poll. A box waits for
+// what it waits for, however slowly a loaded machine runs the timers, but
+// closes after MaxOpenMs whatever `keepOpen` says: then the test's own check
+// fails rather than hangs.
 class ErrorBoxWatch
 {
 public:
-    explicit ErrorBoxWatch(std::function<void(QMessageBox *)> opened, int keepOpenMs = 0,
+    static constexpr qint64 MaxOpenMs = 10000;
+
+    explicit ErrorBoxWatch(std::function<void(QMessageBox *)> opened,
+                           std::function<bool()> keepOpen = [] { return false; },
                            std::function<void()> closing = [] {})
     {
-        QObject::connect(&m_poll, &QTimer::timeout, &m_poll, [this, opened, keepOpenMs, closing] {
+        QObject::connect(&m_poll, &QTimer::timeout, &m_poll, [this, opened, keepOpen, closing] {
             QHash<QMessageBox *, qint64> stillOpen;
             for (QWidget *widget : QApplication::topLevelWidgets()) {
                 if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
@@ -61,7 +67,7 @@ public:
                     it.value() = m_clock.elapsed();
                     ++m_seen;
                     opened(it.key());
-                } else if (m_clock.elapsed() - it.value() >= keepOpenMs) {
+                } else if (!keepOpen() || m_clock.elapsed() - it.value() >= MaxOpenMs) {
                     closing();
                     it.key()->close();
                 }
@@ -335,15 +341,16 @@ private slots:
                 throw std::runtime_error("сбой");
             }
         }));
-        // The box is modal, yet the timer steps the machine while it is open.
+        // The box is modal, yet the timer steps the machine while it is open:
+        // the box waits for two more steps.
         int stepsAtOpen = -1, stepsAtClose = -1;
         ErrorBoxWatch watch([&](QMessageBox *box) {
             QCOMPARE(box->text(), QStringLiteral("сбой."));
             stepsAtOpen = StepCount;
         },
-                            1500, [&] { stepsAtClose = StepCount; });
+                            [&] { return StepCount < stepsAtOpen + 2; }, [&] { stepsAtClose = StepCount; });
         FMain->StartMTExecute(nullptr);
-        QTRY_VERIFY_WITH_TIMEOUT(stepsAtClose >= 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(stepsAtClose >= 0, 2 * ErrorBoxWatch::MaxOpenMs);
         QVERIFY2(stepsAtClose >= stepsAtOpen + 2, qPrintable(QStringLiteral("%1 -> %2").arg(stepsAtOpen).arg(stepsAtClose)));
         QVERIFY(FMain->Timer1->isActive());
         QCOMPARE(watch.seen(), 1);
@@ -354,9 +361,10 @@ private slots:
     void oneErrorBoxAtATime()
     {
         connect(FMain->Timer1, &QTimer::timeout, this, reportErrors([] { throw std::runtime_error("сбой"); }));
-        ErrorBoxWatch watch([](QMessageBox *) {}, 2500, [] { FMain->PauseMTExecute(nullptr); });
+        // The box waits for three more ticks, each of them failing.
+        ErrorBoxWatch watch([](QMessageBox *) {}, [] { return StepCount < 4; }, [] { FMain->PauseMTExecute(nullptr); });
         FMain->StartMTExecute(nullptr);
-        QTRY_VERIFY_WITH_TIMEOUT(watch.seen() >= 1 && !FMain->Timer1->isActive(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(watch.seen() >= 1 && !FMain->Timer1->isActive(), 2 * ErrorBoxWatch::MaxOpenMs);
         QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
         QCOMPARE(watch.mostAtOnce(), 1);
         QVERIFY(StepCount >= 4); // three or more ticks failed while the box was open
