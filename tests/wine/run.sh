@@ -109,13 +109,15 @@ msibuild "$older" -q "UPDATE Property SET Value = '0.9.0' WHERE Property = 'Prod
     -q "DELETE FROM Upgrade WHERE ActionProperty = 'WIX_DOWNGRADE_DETECTED'" \
     -q "INSERT INTO Upgrade (UpgradeCode, VersionMax, Attributes, ActionProperty) VALUES ('$upgrade_code', '0.9.0', 1, 'WIX_UPGRADE_DETECTED')" \
     -q "INSERT INTO Upgrade (UpgradeCode, VersionMin, Attributes, ActionProperty) VALUES ('$upgrade_code', '0.9.0', 2, 'WIX_DOWNGRADE_DETECTED')"
+# older_installed: whether the older version is among the installed apps.
+older_installed() { grep -qiF "Uninstall\\\\$older_code]" "$WINEPREFIX/system.reg"; }
 wine msiexec /i "$(winepath -w "$older")" /qn >"$work/msiexec-older.log" 2>&1 ||
     { cat "$work/msiexec-older.log"; fail "msiexec /i /qn of the older version"; }
 wineserver --wait
-grep -qiF "Uninstall\\\\$older_code]" "$WINEPREFIX/system.reg" || fail "the older version is not among the installed apps"
+older_installed || fail "the older version is not among the installed apps"
 wine msiexec /i "$(winepath -w "$msi")" /qn >"$work/msiexec.log" 2>&1 || { cat "$work/msiexec.log"; fail "msiexec /i /qn"; }
 wineserver --wait
-! grep -qiF "Uninstall\\\\$older_code]" "$WINEPREFIX/system.reg" || fail "installing this version left the older one installed"
+! older_installed || fail "installing this version left the older one installed"
 [ -f "$installed/tmdemo.exe" ] || fail "the MSI did not install tmdemo.exe into Program Files"
 # Windows puts a per-machine install's shortcut in the common Start menu;
 # Wine 10 resolves the Start-menu folder for the installing user.
@@ -151,7 +153,7 @@ status=0
 wine msiexec /i "$(winepath -w "$older")" /qn >"$work/msiexec-downgrade.log" 2>&1 || status=$?
 wineserver --wait
 [ "$status" -ne 0 ] || fail "the older version installed over this one"
-if grep -qiF "Uninstall\\\\$older_code]" "$WINEPREFIX/system.reg"; then fail "the older version installed over this one"; fi
+if older_installed; then fail "the older version installed over this one"; fi
 refusal="$(msiinfo export "$msi" LaunchCondition | tr -d '\r' | sed -n 's/^NOT WIX_DOWNGRADE_DETECTED\t//p')"
 [ "$refusal" = "Уже установлена более новая версия программы «Машина Тьюринга»." ] ||
     fail "the refusal of an older version reads: $refusal"
