@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Windows program on Debian, in one command: Qt for Windows from Debian's
-# own source (scripts/windows-qt.sh, kept in a cache after the first time),
+# own source (scripts/qt.sh windows, kept in a cache after the first time),
 # then tmdemo.exe and its tests cross-built with MinGW-w64 into
 # build-windows/, and what a school gets:
 #   build-windows/tmdemo-VERSION-portable.zip  tmdemo.exe with its licences
@@ -29,7 +29,7 @@ PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev
 setup_packages "${PACKAGES[@]}"
 [ "$packages_only" -eq 1 ] && exit 0
 
-qt="$(as_user "$ROOT/scripts/windows-qt.sh")"
+qt="$(as_user "$ROOT/scripts/qt.sh" windows)"
 build="$ROOT/build-windows"
 version="$(sed -n 's/^project(tmdemo VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")"
 

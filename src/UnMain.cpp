@@ -16,9 +16,12 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QRadioButton>
+#include <QStringList>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 // ---------------------------------------------------------------------------
 // The machine
@@ -297,8 +300,31 @@ void TFMain::AnnounceStep()
         line += QStringLiteral(". Выполнена команда ") + marked->text();
     if (line != m_announced) {
         m_announced = line;
-        StepAnnouncer->announce(line);
+        StepAnnouncer->announce(line, TapeSaid());
     }
+}
+
+QString TFMain::TapeSaid() const
+{
+    // The written part of the tape view, cell by cell, and the head cell in
+    // the middle of the view.
+    const CellGrid *view = FMT->StringGrid1;
+    int first = view->columnCount(), last = -1;
+    for (int column = 0; column < view->columnCount(); ++column) {
+        if (!view->cell(column, 0).isEmpty()) {
+            first = std::min(first, column);
+            last = column;
+        }
+    }
+    const auto said = [view](int column) {
+        const QString text = view->cell(column, 0);
+        return text.isEmpty() ? QStringLiteral("пусто") : text;
+    };
+    QStringList cells;
+    for (int column = first; column <= last; ++column)
+        cells << said(column);
+    return QStringLiteral("Под головкой: %1. Лента: %2")
+        .arg(said(ViewHalf), cells.isEmpty() ? QStringLiteral("пусто") : cells.join(QLatin1Char(' ')));
 }
 
 // ---------------------------------------------------------------------------

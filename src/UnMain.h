@@ -84,6 +84,7 @@ public:
     void Timer1Timer(QObject *Sender);
     void SpeedButton1Click(QObject *Sender);
     void AnnounceStep();
+    QString TapeSaid() const; // the head's symbol and the tape, as a screen reader says them
 
 private:
     QString m_announced; // the last line said after a step

@@ -28,8 +28,13 @@ Announcer::Announcer(QWidget *parent)
     setGeometry(parent->width() - 1, parent->height() - 1, 1, 1);
 }
 
-void Announcer::announce(const QString &line)
+void Announcer::announce(const QString &line, const QString &tape)
 {
+#ifdef Q_OS_WASM
+    sayInPage(line + QStringLiteral(". ") + tape);
+#else
+    Q_UNUSED(tape);
+#endif
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessibleAnnouncementEvent event(window(), line);
     QAccessible::updateAccessibility(&event);

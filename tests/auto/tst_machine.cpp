@@ -171,15 +171,17 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("mark1");
         QTest::addColumn<bool>("mark2");
+        QTest::addColumn<QString>("tapeSaid"); // for a screen reader that cannot read the cells
         const QString halt = Caption("Q0 (Остановка)");
+        const QString written = "Под головкой: 1. Лента: 1 1 1 1";
         QTest::newRow("step 1") << 1 << 1 << "Q2" << "_0111_" << "_____________0111__________" << Caption("Q2")
-                                << true << false;
+                                << true << false << "Под головкой: 0. Лента: 0 1 1 1";
         QTest::newRow("step 2: halt") << 2 << 1 << "Q2" << "_1111_" << "_____________1111__________" << halt
-                                      << false << true;
+                                      << false << true << written;
         QTest::newRow("step 3") << 3 << 1 << "Q2" << "_1111_" << "_____________1111__________" << halt << false
-                                << true;
+                                << true << written;
         QTest::newRow("step 10") << 10 << 1 << "Q2" << "_1111_" << "_____________1111__________" << halt << false
-                                 << true;
+                                 << true << written;
     }
     void exampleRun()
     {
@@ -194,6 +196,7 @@ private slots:
         QTEST(FMT->Label1->caption(), "caption");
         QTEST(Form1->RadioButton1->isChecked(), "mark1");
         QTEST(Form1->RadioButton2->isChecked(), "mark2");
+        QTEST(FMain->TapeSaid(), "tapeSaid");
         const QColor white(255, 255, 255), silver(192, 192, 192);
         QCOMPARE(Background(Form1->Label3), Form1->RadioButton1->isChecked() ? silver : white);
         QCOMPARE(Background(Form1->Label4), Form1->RadioButton2->isChecked() ? silver : white);

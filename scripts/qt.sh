@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Builds Qt for 64-bit Windows (x86_64-w64-mingw32) from Debian's own qt6-base
-# source package of the release this runs on, with the MinGW-w64 cross
-# compilers and the host's Qt tools of the same version, and prints the folder
-# it is installed in. Static, so that the program links into one .exe that
-# needs nothing beside it but Windows' own DLLs.
+# Builds Qt for another system from Debian's own qt6-base source package of
+# the release this runs on, with the host's Qt tools of the same version, and
+# prints the folder it is installed in. Static, so that the program links into
+# one file that needs nothing beside it.
 #
-# The built Qt is kept in a cache folder outside the clone, one folder per key
-# (the source version and a hash of the configure options and toolchain), and
-# built again only when the key changes:
+#   scripts/qt.sh windows   64-bit Windows (x86_64-w64-mingw32), with the
+#                           MinGW-w64 cross compilers
+#   scripts/qt.sh web       the browser (WebAssembly), with Debian's emscripten
+#
+# The built Qt is kept in a cache folder outside the clone, one folder per
+# target and key (the source version, the compiler's version, the configure
+# options and the toolchain), and built again only when the key changes:
 #
 #   TMDEMO_CACHE   the cache root (default: ${XDG_CACHE_HOME:-~/.cache}/tmdemo)
 #
@@ -17,19 +20,54 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 . "$ROOT/scripts/setup.sh"
 
-TOOLCHAIN="$ROOT/cmake/mingw-w64-x86_64.cmake"
-PACKAGES=(dpkg-dev cmake ninja-build perl python3 g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools)
-
-# Only what the program and its tests need: Core, Gui, Widgets, Test, the
-# Windows platform plug-in and style. Tablet events need the Wintab headers,
-# which Debian's source does not carry.
+target="${1:-}"
+cache_root="${TMDEMO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tmdemo}"
+PACKAGES=(dpkg-dev cmake ninja-build perl python3 qt6-base-dev qt6-base-dev-tools)
+# Only what the program and its tests need: Core, Gui, Widgets, Test and the
+# system's platform plug-in.
 CONFIGURE_OPTIONS=(
-    -release -static -static-runtime -unity-build
+    -release -static -unity-build
     -nomake examples -nomake tests
-    -no-dbus -no-opengl -no-feature-vulkan
+    -no-dbus -no-feature-vulkan
     -no-feature-sql -no-feature-network -no-feature-printsupport
-    -no-feature-concurrent -no-feature-xml -no-feature-tabletevent
+    -no-feature-concurrent -no-feature-xml
 )
+case "$target" in
+windows)
+    name="Qt for Windows" cpu_minutes=47
+    TOOLCHAIN="$ROOT/cmake/mingw-w64-x86_64.cmake"
+    PACKAGES+=(g++-mingw-w64-x86-64-posix)
+    # The Windows style; no OpenGL (the windows are drawn by the raster
+    # engine). Tablet events need the Wintab headers, which Debian's source
+    # does not carry.
+    CONFIGURE_OPTIONS+=(-static-runtime -no-opengl -no-feature-tabletevent)
+    PLATFORM_OPTIONS=(-xplatform win32-g++)
+    compiler() { echo "mingw-w64 g++ $(x86_64-w64-mingw32-g++-posix -dumpfullversion)"; }
+    ;;
+web)
+    name="Qt for WebAssembly" cpu_minutes=15
+    TOOLCHAIN=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+    PACKAGES+=(emscripten)
+    # Single-threaded, so that the page needs no cross-origin isolation and
+    # opens from a file too. OpenGL stays on: Qt 6.8's WebAssembly platform
+    # cannot be built without it (the windows are still drawn on a 2D canvas).
+    # Optimised for size: every byte is fetched by each pupil's browser.
+    CONFIGURE_OPTIONS+=(-optimize-size -no-feature-thread)
+    PLATFORM_OPTIONS=(-xplatform wasm-emscripten)
+    compiler() { echo "emscripten $(emcc --version | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')"; }
+    # Qt looks for emscripten in an SDK folder (EMSDK) whose .emscripten
+    # names where emscripten is inside it; Debian's emscripten is no such
+    # folder, so a small one of ours points at it.
+    export EMSDK="$cache_root/qt-web/emsdk"
+    mkdir -p "$EMSDK/upstream"
+    ln -sfn /usr/share/emscripten "$EMSDK/upstream/emscripten"
+    echo "EMSCRIPTEN_ROOT = emsdk_path + '/upstream/emscripten'" >"$EMSDK/.emscripten"
+    ;;
+*)
+    echo "usage: scripts/qt.sh windows|web" >&2
+    exit 2
+    ;;
+esac
 
 setup_packages "${PACKAGES[@]}" >&2
 
@@ -63,10 +101,14 @@ if [ "${host_version%%-*}" != "${version%%-*}" ]; then
     exit 1
 fi
 
-compiler="$(x86_64-w64-mingw32-g++-posix -dumpfullversion)"
-key_text="qt6-base $version; mingw-w64 g++ $compiler; ${CONFIGURE_OPTIONS[*]}; $(cat "$TOOLCHAIN")"
+# The key holds the whole configure line but the prefix (which the key names),
+# so that no change to it can reuse a Qt built another way.
+configure_line=("${PLATFORM_OPTIONS[@]}" -qt-host-path /usr "${CONFIGURE_OPTIONS[@]}" --
+    -G Ninja -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN"
+    -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake")
+key_text="qt6-base $version; $(compiler); ${configure_line[*]}; $(cat "$TOOLCHAIN")"
 key="qt6-base-${version%%-*}-$(printf '%s' "$key_text" | sha256sum | cut -c1-12)"
-cache="${TMDEMO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tmdemo}/qt-windows"
+cache="$cache_root/qt-$target"
 prefix="$cache/$key"
 
 # Which source the licences' corresponding source is, for the program's notes.
@@ -77,12 +119,12 @@ name_source() {
 
 if [ -f "$prefix/.complete" ]; then
     [ -f "$prefix/licenses/SOURCE" ] || name_source
-    echo "Qt for Windows: from the cache, $prefix" >&2
+    echo "$name: from the cache, $prefix" >&2
     echo "$prefix"
     exit 0
 fi
 
-echo "Qt for Windows: building $key (about 47 CPU-minutes)" >&2
+echo "$name: building $key (about $cpu_minutes CPU-minutes)" >&2
 mkdir -p "$cache"
 work="$(mktemp -d "$cache/build.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
@@ -95,11 +137,7 @@ start=$SECONDS
 (
     cd "$work/build"
     printf '%s\n' "$key_text" >"$work/key"
-    "$src/configure" -prefix "$prefix" -xplatform win32-g++ -qt-host-path /usr \
-        "${CONFIGURE_OPTIONS[@]}" -- \
-        -G Ninja -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
-        -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
-        >"$work/configure.log" 2>&1 || { tail -80 "$work/configure.log" >&2; exit 1; }
+    "$src/configure" -prefix "$prefix" "${configure_line[@]}" >"$work/configure.log" 2>&1 || { tail -80 "$work/configure.log" >&2; exit 1; }
     cmake --build . --parallel "$(nproc)" >"$work/build.log" 2>&1 || { grep -B5 -A20 -m3 'error' "$work/build.log" | tail -80 >&2; exit 1; }
     cmake --install . >"$work/install.log" 2>&1 || { tail -40 "$work/install.log" >&2; exit 1; }
 )
@@ -116,5 +154,5 @@ done
 name_source
 printf '%s\n' "$key_text" >"$prefix/.key"
 echo "built in $((SECONDS - start)) s" >"$prefix/.complete"
-echo "Qt for Windows: built in $((SECONDS - start)) s, $(du -sh "$prefix" | cut -f1) in $prefix" >&2
+echo "$name: built in $((SECONDS - start)) s, $(du -sh "$prefix" | cut -f1) in $prefix" >&2
 echo "$prefix"
