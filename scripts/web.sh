@@ -23,8 +23,10 @@ for argument in "$@"; do
 done
 
 PACKAGES=(cmake ninja-build emscripten python3 qt6-base-dev qt6-base-dev-tools fonts-liberation2)
-[ "$test" -eq 1 ] && PACKAGES+=(chromium chromium-driver python3-selenium python3-websocket firefox-esr xvfb xauth openbox
-    imagemagick zip)
+# The browsers, headless, their clients, and what compares the screenshots;
+# the Linux program's reference drawing is built with Debian's Qt.
+[ "$test" -eq 1 ] && PACKAGES+=(chromium chromium-driver python3-selenium python3-websocket firefox-esr
+    imagemagick g++ libgl-dev)
 setup_packages "${PACKAGES[@]}"
 [ "$packages_only" -eq 1 ] && exit 0
 
