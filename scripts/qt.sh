@@ -70,6 +70,12 @@ web)
 esac
 
 setup_packages "${PACKAGES[@]}" >&2
+if [ "$target" = web ] &&
+    dpkg --compare-versions "$(dpkg-query -W -f='${Version}' emscripten 2>/dev/null || echo 0)" lt 3.1.50; then
+    echo "Qt 6.8 for the browser needs emscripten 3.1.50 or later, as Debian 13 has; this system has" \
+        "$(dpkg-query -W -f='${Version}' emscripten 2>/dev/null || echo none)" >&2
+    exit 1
+fi
 
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)

@@ -99,7 +99,10 @@
                     },
                 },
             });
-            enableScreenReaders(); // the windows are there once main() has run
+            // The windows are there once main() has run; their elements for
+            // screen readers are made after the first frame is drawn, which
+            // they would otherwise hold back.
+            requestAnimationFrame(() => setTimeout(enableScreenReaders));
         } catch (error) {
             console.error(error);
             let text = error instanceof FetchProblem ? error.message : null;
@@ -114,9 +117,11 @@
         }
     }
 
-    // Browsers offer service workers to pages served over HTTPS or from this
-    // computer (localhost), never to a page opened from a file.
-    if ('serviceWorker' in navigator && location.protocol !== 'file:' && !window.tmdemoWasmGzip)
-        navigator.serviceWorker.register('sw.js').catch(error => console.warn('no offline copy:', error));
-    start();
+    // The offline copy once the program runs, so that its files are not
+    // fetched twice at once. Browsers offer service workers to pages served
+    // over HTTPS or from this computer (localhost), never to a file.
+    start().then(() => {
+        if ('serviceWorker' in navigator && location.protocol !== 'file:' && !window.tmdemoWasmGzip)
+            navigator.serviceWorker.register('sw.js').catch(error => console.warn('no offline copy:', error));
+    });
 })();

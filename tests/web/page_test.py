@@ -214,6 +214,20 @@ def main():
     finally:
         driver.quit()
 
+    # A phone held upright: the frame starts at the page's edge and the page
+    # scrolls to the rest of it, rather than cutting it off.
+    driver = browser.chromium(width=360, height=640)
+    try:
+        driver.get((STAGE / 'tmdemo.html').resolve().as_uri())
+        if check(started(driver), 'the page starts on a page narrower than the frame'):
+            left, top, width = driver.execute_script(
+                "const r = document.getElementById('frame').getBoundingClientRect();"
+                "return [r.left, r.top, document.documentElement.scrollWidth]")
+            check(left >= 0 and top >= 0 and width >= 599,
+                  f'nothing is cut off on a narrow page (frame at {left}, {top}; the page scrolls to {width} px)')
+    finally:
+        driver.quit()
+
     if failures:
         print(f'{len(failures)} browser checks failed')
         return 1
