@@ -1,17 +1,18 @@
 #!/usr/bin/env python3
-"""Makes the program's two forms for the browser from its built files.
+"""Makes the program's two forms for the browser.
 
-The folder for a web server: the page, its script, Qt's loader, the program
-(tmdemo.js and tmdemo.wasm), the web app manifest with its icons, and the
-service worker, whose list of files and cache name (a hash of the files) are
-filled in here.
+pack.py site SOURCE-DIR PROGRAM-DIR QTLOADER ICON-DIR SITE-DIR
+    The folder for a web server, from the built files: the page, its script,
+    Qt's loader, the program (tmdemo.js and tmdemo.wasm), the web app manifest
+    with its icons, and the service worker, whose list of files and cache
+    name (a hash of the files) are filled in here.
 
-The one file: the same page with every script inside it and the program
-compressed with gzip, in base64, which the page unpacks itself; it opens from
-a file (a USB stick, a shared folder), where a browser fetches nothing beside
-the page.
-
-usage: pack.py SOURCE-DIR PROGRAM-DIR QTLOADER ICON-DIR SITE-DIR ONE-FILE
+pack.py one-file SITE-DIR ONE-FILE
+    The one file, from the installed folder: the same page with every script
+    inside it and the program compressed with gzip, in base64, which the page
+    unpacks itself; it opens from a file (a USB stick, a shared folder), where
+    a browser fetches nothing beside the page. The folder's README and
+    licences travel inside it, as a comment at its top.
 """
 import base64
 import gzip
@@ -26,8 +27,7 @@ def inline_script(text):
     return '<script>\n' + text.replace('</script', '<\\/script') + '\n</script>'
 
 
-def main():
-    source, program, qtloader, icons, site, one_file = map(Path, sys.argv[1:7])
+def make_site(source, program, qtloader, icons, site):
     site.mkdir(parents=True, exist_ok=True)
     for name in ('index.html', 'start.js', 'tmdemo.webmanifest'):
         shutil.copyfile(source / name, site / name)
@@ -46,6 +46,18 @@ def main():
     worker = worker.replace('@FILES@', ', '.join(["'./'"] + [f"'{name}'" for name in files]))
     (site / 'sw.js').write_text(worker, encoding='utf-8')
 
+
+def notices(site):
+    """The README and every licence file of the folder, as one HTML comment."""
+    texts = [site / 'README-web.txt'] + sorted(p for p in (site / 'licenses').rglob('*') if p.is_file())
+    parts = []
+    for path in texts:
+        text = path.read_text(encoding='utf-8', errors='replace')
+        parts.append(f'==== {path.relative_to(site)} ====\n{text}')
+    return '<!--\n' + '\n'.join(parts).replace('-->', '-- >').replace('--!>', '-- !>') + '\n-->\n'
+
+
+def make_one_file(site, one_file):
     page = (site / 'index.html').read_text(encoding='utf-8')
     wasm = gzip.compress((site / 'tmdemo.wasm').read_bytes(), compresslevel=9, mtime=0)
     icon = base64.b64encode((site / 'tmdemo-48.png').read_bytes()).decode()
@@ -62,8 +74,14 @@ def main():
         if old not in page:
             sys.exit(f'pack.py: the page no longer has {old!r}')
         page = page.replace(old, new)
-    one_file.write_text(page, encoding='utf-8')
+    doctype = '<!doctype html>\n'
+    one_file.write_text(doctype + notices(site) + page.removeprefix(doctype), encoding='utf-8')
 
 
 if __name__ == '__main__':
-    main()
+    if sys.argv[1:2] == ['site'] and len(sys.argv) == 7:
+        make_site(*map(Path, sys.argv[2:7]))
+    elif sys.argv[1:2] == ['one-file'] and len(sys.argv) == 4:
+        make_one_file(*map(Path, sys.argv[2:4]))
+    else:
+        sys.exit(__doc__)
