@@ -99,10 +99,11 @@
                     },
                 },
             });
-            // The windows are there once main() has run; their elements for
-            // screen readers are made after the first frame is drawn, which
-            // they would otherwise hold back.
-            requestAnimationFrame(() => setTimeout(enableScreenReaders));
+            // The windows are there once main() has run. Their elements for
+            // screen readers are made once the first frame is on the screen
+            // (Qt draws it in the next animation frame), which they would
+            // otherwise hold back by some 50 ms.
+            requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(enableScreenReaders)));
         } catch (error) {
             console.error(error);
             let text = error instanceof FetchProblem ? error.message : null;

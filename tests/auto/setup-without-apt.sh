@@ -3,9 +3,10 @@
 # the Debian packages to install in one line and go on, building with what
 # CMake finds. The repository's own ./run, ./test and scripts/ run on a tiny
 # project that stands in for the program, with a PATH that has every command
-# of this system but apt-get and dpkg-query.
+# of this system but apt-get and dpkg-query. With a third argument
+# "fuzzer-fails", the stand-in's fuzzer finds a crash, and ./test must fail.
 set -euo pipefail
-command="$1" source_dir="$2"
+command="$1" source_dir="$2" fuzzer="${3:-passes}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -13,16 +14,23 @@ project="$work/project"
 mkdir -p "$project/scripts"
 cp "$source_dir/$command" "$project/"
 cp "$source_dir/scripts/setup.sh" "$project/scripts/"
-# The stand-in builds the program and the fuzzer as scripts that say they ran.
+# The stand-in builds the program and the fuzzer as scripts that say they ran
+# (and, as the fuzzer, fail when asked to).
+fuzzer_status=0
+[ "$fuzzer" = fuzzer-fails ] && fuzzer_status=1
+cat >"$project/stand-in" <<STAND_IN
+#!/bin/sh
+echo "stand-in \$(basename "\$0") ran"
+case "\$0" in *fuzz_step) exit $fuzzer_status ;; esac
+STAND_IN
+chmod +x "$project/stand-in"
 cat >"$project/CMakeLists.txt" <<'CMAKE'
 cmake_minimum_required(VERSION 3.25)
 project(stand_in NONE)
-file(WRITE ${CMAKE_BINARY_DIR}/stand-in "#!/bin/sh\necho \"stand-in $(basename $0) ran\"\n")
-file(CHMOD ${CMAKE_BINARY_DIR}/stand-in PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 add_custom_target(built ALL
     COMMAND ${CMAKE_COMMAND} -E make_directory src tests/libfuzzer
-    COMMAND ${CMAKE_COMMAND} -E copy stand-in src/tmdemo
-    COMMAND ${CMAKE_COMMAND} -E copy stand-in tests/libfuzzer/fuzz_step)
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/stand-in src/tmdemo
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/stand-in tests/libfuzzer/fuzz_step)
 CMAKE
 
 # Every command of this system but apt's.
@@ -47,6 +55,12 @@ fail() {
     echo "--- stdout"; cat "$work/out"; echo "--- stderr"; cat "$work/err"
     exit 1
 }
+if [ "$fuzzer" = fuzzer-fails ]; then
+    [ "$status" -ne 0 ] || fail "it ended with status 0, though its fuzzer found a crash"
+    grep -q 'stand-in fuzz_step ran' "$work/out" || fail "it stopped before the fuzzer"
+    echo "./test failed (status $status) as its fuzzer did"
+    exit 0
+fi
 [ "$status" -eq 0 ] || fail "it ended with status $status"
 [ -n "$line" ] || fail "it named no packages to install"
 [ "$(grep -c 'apt-get' "$work/err")" -eq 1 ] || fail "it spoke of the packages in more than one line"
