@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QFont>
+#include <QMainWindow>
 #include <QMessageBox>
 
 #include <exception>
@@ -58,10 +59,26 @@ void Application::showError(const QString &message)
     QMetaObject::invokeMethod(
         this,
         [this, message] {
-            QMessageBox::critical(activeWindow(), m_title, errorText(message));
+            QMessageBox::critical(errorBoxOwner(), m_title, errorText(message));
             m_errorShown = false;
         },
         Qt::QueuedConnection);
+}
+
+QWidget *Application::errorBoxOwner() const
+{
+    // The box belongs to a window of the program, so that it opens over it,
+    // stays in front of it and has no task-bar entry of its own: the window
+    // the user works in, or, when the program is not active (a timed step
+    // failed while another program had the focus), the frame.
+    if (QWidget *active = activeWindow())
+        return active;
+    const QWidgetList windows = topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window->isVisible() && qobject_cast<QMainWindow *>(window))
+            return window;
+    }
+    return nullptr;
 }
 
 void Application::showCurrentError()

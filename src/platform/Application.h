@@ -45,6 +45,7 @@ public:
     static void showCurrentError();
 
 private:
+    QWidget *errorBoxOwner() const;
     // Makes the windows' font available where the system may lack it.
     static void addOwnFonts();
 

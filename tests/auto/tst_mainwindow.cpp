@@ -323,6 +323,7 @@ private slots:
             QCOMPARE(box->text(), shown);
             QCOMPARE(box->windowTitle(), static_cast<Application *>(qApp)->title());
             QCOMPARE(box->icon(), QMessageBox::Critical);
+            QCOMPARE(box->parentWidget(), FMain); // over the frame, in front of it, no task-bar entry
         });
         QTest::mouseClick(FMain->SpeedButton5, Qt::LeftButton);
         QTRY_COMPARE(watch.seen(), 1);
