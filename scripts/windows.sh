@@ -25,7 +25,7 @@ PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev
 # Wine only recommends its fonts and the X extensions it draws and reads
 # input with.
 [ "$test" -eq 1 ] && PACKAGES+=(wine wine64 fonts-wine libxrender1 libxrandr2 libxi6 libxcursor1 libxcomposite1
-    libxfixes3 libxinerama1 xvfb xauth openbox xdotool imagemagick)
+    libxfixes3 libxinerama1 xvfb xauth openbox xdotool imagemagick python3-pefile)
 setup_packages "${PACKAGES[@]}"
 [ "$packages_only" -eq 1 ] && exit 0
 

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # The Windows program and its installer under Wine, on an X server and a
 # Wine prefix of their own (both removed at the end):
+#   0. the program and the MSI as Windows reads them (resources.py): the
+#      version information, the manifest and the MSI's properties;
 #   1. Wine passes a failing program's status on, so that a failing test
 #      fails the run; then the offscreen tests, cross-built, under Wine;
-#   2. the program itself on Wine's own Windows platform: it starts, a UI
+#   2. the program itself on Wine's own Windows platform: where its windowing
+#      system cannot open it says so in a message box; it starts, a UI
 #      Automation client (as Windows' screen readers use) reads the names of
 #      the four buttons, the tape and the state caption, «Пошагово» clicked
 #      twice reaches the halt, and screenshots are kept in BUILD/artefacts/;
-#   3. the MSI installs silently, replacing an older version, the program
+#   3. the MSI installs silently, replacing an older version, with the
+#      files of the portable zip, the program
 #      starts from its Start-menu shortcut, the older version is then
 #      refused with a Russian message, and uninstalling removes every file it
 #      installed.
@@ -19,6 +23,7 @@ export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml
 artefacts="$build/artefacts"
 mkdir -p "$artefacts"
 
+here="$(cd "$(dirname "$0")" && pwd)"
 pids=()
 finish() {
     wineserver -k 2>/dev/null || true
@@ -31,6 +36,13 @@ fail() {
     echo "FAIL: $*"
     exit 1
 }
+
+# 0. As Windows reads them.
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
+python3 "$here/resources.py" "$build/stage/tmdemo.exe" "$msi" "$version" >"$work/resources.log" 2>&1 ||
+    { cat "$work/resources.log"; fail "the program or the MSI as Windows reads them"; }
+echo "the version information, the manifest and the MSI's properties read as Windows reads them" \
+    "($(grep -c '^ok' "$work/resources.log") checks)"
 
 Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp -noreset >"$work/display" 2>/dev/null &
 pids+=($!)
@@ -62,6 +74,18 @@ program_window() { # the top-level window of the program, by its title
     done
     echo "$window"
 }
+# A start-up whose windowing system cannot open says so in a message box,
+# rather than ending without a word.
+QT_QPA_PLATFORM=no-such-platform "$here/wine-env.sh" "$build/stage/tmdemo.exe" >"$work/no-platform.log" 2>&1 &
+box=
+for _ in $(seq 300); do
+    box="$(xdotool search --onlyvisible --name '^Tmdemo$' 2>/dev/null | head -n1)" && [ -n "$box" ] && break
+    sleep 0.1
+done
+[ -n "$box" ] || { cat "$work/no-platform.log"; fail "a windowing system that cannot open ended the program without a box"; }
+echo "a windowing system that cannot open is said in a message box"
+wineserver -k 2>/dev/null || true
+wineserver --wait 2>/dev/null || true
 wine "$build/stage/tmdemo.exe" >"$work/program.log" 2>&1 &
 program=$!
 window="$(program_window)"
@@ -71,6 +95,9 @@ wine "$build/uia_names.exe" >"$work/names" 2>"$work/names.err" || { cat "$work/n
 for name in "Старт" "Стоп" "Пошагово" "Программа МТ (в виде таблицы)" "Лента" "Текущее состояние: Q1"; do
     grep -q -F "	$name" "$work/names" || { cat "$work/names"; fail "UI Automation does not name \"$name\""; }
 done
+# The tape is a table (UIA_TableControlTypeId), not its window, a pane of
+# the same name.
+tr -d '\r' <"$work/names" | grep -q -x -F "50036	Лента" || { cat "$work/names"; fail "UI Automation finds no table named «Лента»"; }
 echo "UI Automation names the four buttons, the tape and the state caption ($(wc -l <"$work/names") elements)"
 import -window root "$artefacts/wine-start.png"
 # «Пошагово» sits 147 to 227 pixels from the left of the tool bar, 2 to 24
@@ -140,6 +167,12 @@ entries="$(display_name="\"DisplayName\"=\"$(registry_text "Машина Тью�
     $0 == ENVIRON["display_name"] && index(key, "\\\\Uninstall\\\\") { n++ }
     END { print n + 0 }' "$WINEPREFIX/system.reg")"
 [ "$entries" -eq 1 ] || fail "$entries entries «Машина Тьюринга» under installed apps, not one"
+# The same files as the portable zip, the licences among them.
+zip_files="$(python3 -c 'import sys, zipfile; print("\n".join(n for n in zipfile.ZipFile(sys.argv[1]).namelist() if not n.endswith("/")))' \
+    "$build"/tmdemo-*-portable.zip | LC_ALL=C sort)"
+installed_files="$(cd "$installed" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)"
+[ "$installed_files" = "$zip_files" ] ||
+    { diff <(echo "$zip_files") <(echo "$installed_files") || true; fail "the MSI installs other files than the portable zip carries"; }
 echo "the MSI installed $(find "$installed" -type f | wc -l) files in Program Files and the shortcut ${shortcut#"$WINEPREFIX/drive_c/"}," \
     "replacing version 0.9.0"
 wine start /unix "$shortcut" >/dev/null 2>&1 &
