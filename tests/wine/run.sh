@@ -77,9 +77,14 @@ program_window() { # the top-level window of the program, by its title
 # A start-up whose windowing system cannot open says so in a message box,
 # rather than ending without a word.
 QT_QPA_PLATFORM=no-such-platform "$here/wine-env.sh" "$build/stage/tmdemo.exe" >"$work/no-platform.log" 2>&1 &
+# The box is titled with the program's title, "Tmdemo" (xdotool's search
+# ignores case, and Wine shows other windows named "tmdemo").
 box=
 for _ in $(seq 300); do
-    box="$(xdotool search --onlyvisible --name '^Tmdemo$' 2>/dev/null | head -n1)" && [ -n "$box" ] && break
+    for window in $(xdotool search --onlyvisible --name '^Tmdemo$' 2>/dev/null); do
+        [ "$(xdotool getwindowname "$window" 2>/dev/null)" = Tmdemo ] && box=$window
+    done
+    [ -n "$box" ] && break
     sleep 0.1
 done
 [ -n "$box" ] || { cat "$work/no-platform.log"; fail "a windowing system that cannot open ended the program without a box"; }
