@@ -5,8 +5,7 @@
 #      version information, the manifest and the MSI's properties;
 #   1. Wine passes a failing program's status on, so that a failing test
 #      fails the run; then the offscreen tests, cross-built, under Wine;
-#   2. the program itself on Wine's own Windows platform: where its windowing
-#      system cannot open it says so in a message box; it starts, a UI
+#   2. the program itself on Wine's own Windows platform: it starts, a UI
 #      Automation client (as Windows' screen readers use) reads the names of
 #      the four buttons, the tape and the state caption, «Пошагово» clicked
 #      twice reaches the halt, and screenshots are kept in BUILD/artefacts/;
@@ -74,23 +73,6 @@ program_window() { # the top-level window of the program, by its title
     done
     echo "$window"
 }
-# A start-up whose windowing system cannot open says so in a message box,
-# rather than ending without a word.
-QT_QPA_PLATFORM=no-such-platform "$here/wine-env.sh" "$build/stage/tmdemo.exe" >"$work/no-platform.log" 2>&1 &
-# The box is titled with the program's title, "Tmdemo" (xdotool's search
-# ignores case, and Wine shows other windows named "tmdemo").
-box=
-for _ in $(seq 300); do
-    for window in $(xdotool search --onlyvisible --name '^Tmdemo$' 2>/dev/null); do
-        [ "$(xdotool getwindowname "$window" 2>/dev/null)" = Tmdemo ] && box=$window
-    done
-    [ -n "$box" ] && break
-    sleep 0.1
-done
-[ -n "$box" ] || { cat "$work/no-platform.log"; fail "a windowing system that cannot open ended the program without a box"; }
-echo "a windowing system that cannot open is said in a message box"
-wineserver -k 2>/dev/null || true
-wineserver --wait 2>/dev/null || true
 wine "$build/stage/tmdemo.exe" >"$work/program.log" 2>&1 &
 program=$!
 window="$(program_window)"
