@@ -5,6 +5,7 @@
 #   setup_packages PACKAGE...   install what is missing, as root or via sudo
 #   as_user COMMAND...          run a command as the user behind sudo, if any
 #   build DIR CMAKE-OPTION...   configure DIR when needed, then build it
+#   cross_options SCRIPT ARG... the options of scripts/windows.sh and web.sh
 #   start_xvfb                  start a private Xvfb and export its DISPLAY
 
 set -euo pipefail
@@ -49,7 +50,7 @@ as_user() {
 build() {
     local dir="$ROOT/$1"
     shift
-    if [ ! -f "$dir/CMakeCache.txt" ] || [ ! -f "$dir/Makefile" ]; then
+    if [ ! -f "$dir/CMakeCache.txt" ] || { [ ! -f "$dir/Makefile" ] && [ ! -f "$dir/build.ninja" ]; }; then
         rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles"
         if ! as_user cmake -S "$ROOT" -B "$dir" "$@" >/dev/null; then
             rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles"
@@ -58,6 +59,23 @@ build() {
         fi
     fi
     as_user cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# cross_options SCRIPT ARGUMENT...: for the scripts that build the program for
+# another system, test=1 with --test (then run its tests too) and
+# packages_only=1 with --packages-only (install what the build and --test
+# need, and stop).
+cross_options() {
+    local script=$1 argument
+    shift
+    test=0 packages_only=0
+    for argument in "$@"; do
+        case "$argument" in
+        --test) test=1 ;;
+        --packages-only) packages_only=1 ;;
+        *) echo "usage: scripts/$script [--test] [--packages-only]" >&2; exit 2 ;;
+        esac
+    done
 }
 
 # A private Xvfb for the tests and the benchmark, as the calling user. Its

@@ -13,14 +13,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 . "$ROOT/scripts/setup.sh"
 
-test=0 packages_only=0
-for argument in "$@"; do
-    case "$argument" in
-    --test) test=1 ;;
-    --packages-only) packages_only=1 ;; # install what the build (and --test) needs, and stop
-    *) echo "usage: scripts/web.sh [--test] [--packages-only]" >&2; exit 2 ;;
-    esac
-done
+cross_options web.sh "$@"
 
 PACKAGES=(cmake ninja-build emscripten python3 qt6-base-dev qt6-base-dev-tools fonts-liberation2)
 # The browsers, headless, their clients, and what compares the screenshots;
@@ -38,17 +31,9 @@ EMSDK="$(dirname "$qt")/emsdk"
 build="$ROOT/build-web"
 version="$(sed -n 's/^project(tmdemo VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")"
 
-if [ ! -f "$build/CMakeCache.txt" ] || [ ! -f "$build/build.ninja" ]; then
-    rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
-    as_user cmake -S "$ROOT" -B "$build" -G Ninja \
-        --toolchain "$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-        -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=ON \
-        -DCMAKE_CROSSCOMPILING_EMULATOR="$ROOT/tests/web/run-test.py" \
-        -DCMAKE_INSTALL_PREFIX="$build/stage" >"$build.configure.log" 2>&1 ||
-        { cat "$build.configure.log"; rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"; exit 1; }
-    rm -f "$build.configure.log"
-fi
-as_user cmake --build "$build" --parallel "$(nproc)"
+build build-web -G Ninja --toolchain "$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=ON -DCMAKE_CROSSCOMPILING_EMULATOR="$ROOT/tests/web/run-test.py" \
+    -DCMAKE_INSTALL_PREFIX="$build/stage"
 rm -rf "$build/stage"
 as_user cmake --install "$build" >/dev/null
 

@@ -12,14 +12,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 . "$ROOT/scripts/setup.sh"
 
-test=0 packages_only=0
-for argument in "$@"; do
-    case "$argument" in
-    --test) test=1 ;;
-    --packages-only) packages_only=1 ;; # install what the build (and --test) needs, and stop
-    *) echo "usage: scripts/windows.sh [--test] [--packages-only]" >&2; exit 2 ;;
-    esac
-done
+cross_options windows.sh "$@"
 
 PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools fonts-liberation2 wixl msitools)
 # Wine only recommends its fonts and the X extensions it draws and reads
@@ -35,17 +28,10 @@ version="$(sed -n 's/^project(tmdemo VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLis
 
 # Qt's own toolchain file finds the static Qt and chains to ours for the
 # compilers; the tests run under Wine.
-if [ ! -f "$build/CMakeCache.txt" ] || [ ! -f "$build/build.ninja" ]; then
-    rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
-    as_user cmake -S "$ROOT" -B "$build" -G Ninja \
-        --toolchain "$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
-        -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DCMAKE_CROSSCOMPILING_EMULATOR="$ROOT/tests/wine/wine-env.sh" \
-        -DCMAKE_INSTALL_PREFIX="$build/stage" >"$build.configure.log" 2>&1 ||
-        { cat "$build.configure.log"; rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"; exit 1; }
-    rm -f "$build.configure.log"
-fi
-as_user cmake --build "$build" --parallel "$(nproc)"
+build build-windows -G Ninja --toolchain "$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DCMAKE_CROSSCOMPILING_EMULATOR="$ROOT/tests/wine/wine-env.sh" \
+    -DCMAKE_INSTALL_PREFIX="$build/stage"
 rm -rf "$build/stage"
 as_user cmake --install "$build" >/dev/null
 as_user x86_64-w64-mingw32-strip "$build/stage/tmdemo.exe"
