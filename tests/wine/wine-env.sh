@@ -7,6 +7,10 @@
 # Wine escapes quotes on the way to cmd, so nothing here is quoted: build
 # paths and values without spaces.
 set -euo pipefail
+# Wine gives a program no console window, and without one Qt sends its
+# messages and Qt Test its results to the debugger (OutputDebugString), which
+# WINEDEBUG=-all silences: a failing check and its line would be lost.
+export QT_FORCE_STDERR_LOGGING=1
 program="$(winepath -w "$1")"
 shift
 line=
