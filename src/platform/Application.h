@@ -14,7 +14,9 @@ public:
 
     // Chooses the windowing system before the application object exists and
     // returns, in one line, why the program cannot start, or nothing. On
-    // Windows there is nothing to choose. On Linux, unless the user chose one
+    // Windows and in the browser there is nothing to choose: the one
+    // windowing system is built in, and a QT_QPA_PLATFORM naming another is
+    // the reason. On Linux, unless the user chose one
     // (QT_QPA_PLATFORM): top-level windows can only be placed on the screen
     // under X11, so in a Wayland session the program runs through XWayland
     // where there is one, and as a native Wayland client where there is not;

@@ -3,9 +3,10 @@
 # Wine prefix of their own (both removed at the end):
 #   0. the program and the MSI as Windows reads them (resources.py): the
 #      version information, the manifest and the MSI's properties;
-#   1. Wine passes a failing program's status on, so that a failing test
-#      fails the run; then the offscreen tests, cross-built, under Wine;
-#   2. the program itself on Wine's own Windows platform: it starts, a UI
+#   1. a failing test fails the run and says which check failed where; then
+#      the offscreen tests, cross-built, under Wine;
+#   2. the program itself on Wine's own Windows platform: where its windowing
+#      system cannot open it says so in a box of its own; it starts, a UI
 #      Automation client (as Windows' screen readers use) reads the names of
 #      the four buttons, the tape and the state caption, «Пошагово» clicked
 #      twice reaches the halt, and screenshots are kept in BUILD/artefacts/;
@@ -55,11 +56,15 @@ wineboot --init >/dev/null 2>&1
 wineserver --wait
 echo "Wine $(wine --version | sed 's/^wine-//'): prefix made in $((SECONDS - start)) s"
 
-# 1. A failing test must fail the run: Wine hands the status on.
+# 1. A failing test must fail the run, and say which check failed where, as
+# ctest runs it.
 status=0
-timeout 120 wine "$build/tst_machine.exe" no_such_test_function >/dev/null 2>&1 || status=$?
+timeout 120 "$here/wine-env.sh" "$build/tst_fails_on_purpose.exe" >"$work/fails.log" 2>&1 || status=$?
 [ "$status" -ne 0 ] || fail "a failing test under Wine ended with status 0"
-echo "Wine passes a failing test's status on ($status)"
+grep -q "^FAIL!  : tst_fails_on_purpose::failsOnPurpose() Compared values are not the same" "$work/fails.log" &&
+    grep -q "tst_fails_on_purpose.cpp(10) : failure location" "$work/fails.log" ||
+    { cat "$work/fails.log"; fail "a failing test under Wine does not say which check failed where"; }
+echo "a failing test under Wine ends with status $status and says which check failed where"
 (cd "$build" && ctest -L offscreen --output-on-failure --timeout 600) >"$work/ctest.log" 2>&1 ||
     { cat "$work/ctest.log"; fail "the offscreen tests under Wine"; }
 grep -E "tests passed" "$work/ctest.log" | sed 's/^/offscreen tests under Wine: /'
@@ -73,6 +78,27 @@ program_window() { # the top-level window of the program, by its title
     done
     echo "$window"
 }
+# A windowing system that cannot open is said in the program's own box, titled
+# with the program's title, «Tmdemo» (xdotool's search ignores case: Qt's own
+# box, which the program must not show, is titled «tmdemo»).
+QT_QPA_PLATFORM=no-such-platform "$here/wine-env.sh" "$build/stage/tmdemo.exe" >"$work/no-platform.log" 2>&1 &
+box=
+for _ in $(seq 300); do
+    for window in $(xdotool search --onlyvisible --name '^tmdemo$' 2>/dev/null); do
+        title="$(xdotool getwindowname "$window" 2>/dev/null)"
+        [ "$title" = Tmdemo ] && box=$window
+        [ "$title" = tmdemo ] && { import -window root "$artefacts/wine-no-platform.png"; fail "Qt's own box showed: no platform plug-in could be initialized"; }
+    done
+    [ -n "$box" ] && break
+    sleep 0.1
+done
+[ -n "$box" ] || { cat "$work/no-platform.log"; fail "a windowing system that cannot open ended the program without a box"; }
+import -window root "$artefacts/wine-no-platform.png"
+grep -q -F 'tmdemo: cannot open Windows'"'"' windowing system through Qt'"'"'s platform plug-in "no-such-platform".' "$work/no-platform.log" ||
+    { cat "$work/no-platform.log"; fail "the program did not say why in one line on its standard error"; }
+echo "a windowing system that cannot open is said in the program's box and in one line"
+wineserver -k 2>/dev/null || true
+wineserver --wait 2>/dev/null || true
 wine "$build/stage/tmdemo.exe" >"$work/program.log" 2>&1 &
 program=$!
 window="$(program_window)"
