@@ -8,6 +8,9 @@
 #                           MinGW-w64 cross compilers
 #   scripts/qt.sh web       the browser (WebAssembly), with Debian's emscripten
 #
+# With --key after the target it prints the cache key and builds nothing; with
+# --options, the configure options the key is made of (tests/qt-key.sh).
+#
 # The built Qt is kept in a cache folder outside the clone, one folder per
 # target and key (the source version, the compiler's version, the configure
 # options and the toolchain), and built again only when the key changes:
@@ -20,7 +23,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 . "$ROOT/scripts/setup.sh"
 
-target="${1:-}"
+target="${1:-}" mode="${2:-}"
 cache_root="${TMDEMO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tmdemo}"
 PACKAGES=(dpkg-dev cmake ninja-build perl python3 qt6-base-dev qt6-base-dev-tools)
 # Only what the program and its tests need: Core, Gui, Widgets, Test and the
@@ -114,6 +117,10 @@ configure_line=("${PLATFORM_OPTIONS[@]}" -qt-host-path /usr "${CONFIGURE_OPTIONS
     -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake")
 key_text="qt6-base $version; $(compiler); ${configure_line[*]}; $(cat "$TOOLCHAIN")"
 key="qt6-base-${version%%-*}-$(printf '%s' "$key_text" | sha256sum | cut -c1-12)"
+case "$mode" in
+--key) echo "$key"; exit 0 ;;
+--options) printf '%s\n' "${CONFIGURE_OPTIONS[@]}"; exit 0 ;;
+esac
 cache="$cache_root/qt-$target"
 prefix="$cache/$key"
 

@@ -6,9 +6,10 @@
 #   build-web/stage/tmdemo/               the folder for a web server
 #   build-web/stage/tmdemo.html           the one file, opened from a USB stick
 #   build-web/tmdemo-VERSION-web.zip      the folder, as one zip to upload
-# With --test, the tests then run in Debian's headless Chromium and Firefox
-# (tests/web/run.sh). Installs the Debian packages it needs (as root, or
-# through sudo); meant for Debian 13, whose emscripten builds Qt 6.8.
+# With --test, the check of the Qt cache key (tests/qt-key.sh), then the tests
+# in Debian's headless Chromium and Firefox (tests/web/run.sh). Installs the
+# Debian packages it needs (as root, or through sudo); meant for Debian 13,
+# whose emscripten builds Qt 6.8.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 . "$ROOT/scripts/setup.sh"
@@ -47,5 +48,6 @@ echo "the page: tmdemo.wasm $(stat -c %s "$build/stage/tmdemo/tmdemo.wasm") byte
     "$(basename "$zip") $(stat -c %s "$zip") bytes"
 
 if [ "$test" -eq 1 ]; then
+    as_user "$ROOT/tests/qt-key.sh" web
     as_user "$ROOT/tests/web/run.sh" "$build"
 fi

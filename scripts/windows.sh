@@ -5,9 +5,10 @@
 # build-windows/, and what a school gets:
 #   build-windows/tmdemo-VERSION-portable.zip  tmdemo.exe with its licences
 #   build-windows/tmdemo-VERSION-x64.msi       the installer for deployment
-# With --test, the tests then run under Wine on an X server of their own
-# (tests/wine/run.sh). Installs the Debian packages it needs (as root, or
-# through sudo); meant for Debian 13, whose Qt 6.8 is the one to ship.
+# With --test, the check of the Qt cache key (tests/qt-key.sh), then the tests
+# under Wine on an X server of their own (tests/wine/run.sh). Installs the
+# Debian packages it needs (as root, or through sudo); meant for Debian 13,
+# whose Qt 6.8 is the one to ship.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 . "$ROOT/scripts/setup.sh"
@@ -63,5 +64,6 @@ as_user msibuild "$msi" -i "$build/_ForceCodepage.idt" \
 echo "tmdemo.exe: $(stat -c %s "$build/stage/tmdemo.exe") bytes; $(basename "$portable"): $(stat -c %s "$portable") bytes; $(basename "$msi"): $(stat -c %s "$msi") bytes"
 
 if [ "$test" -eq 1 ]; then
+    as_user "$ROOT/tests/qt-key.sh" windows
     as_user "$ROOT/tests/wine/run.sh" "$build" "$msi"
 fi
