@@ -19,14 +19,14 @@ UPSTREAM="${VERSION%-*}"
 # make_root RELEASE DIR [VARIANT [PACKAGES [OPTION...]]]: a minimal root (a
 # tarball if DIR ends in .tar) that reaches the package registry through this
 # machine's own apt settings (those no package owns: a packaged one would
-# clash with the root's own copy). A root lives for one run: dpkg need not
-# sync every file it unpacks.
+# clash with the root's own copy), or through the archive CI_MIRROR names. A
+# root lives for one run: dpkg need not sync every file it unpacks.
 make_root() {
     mmdebstrap --quiet --variant="${3:-minbase}" --include="ca-certificates${4:+,$4}" "${@:5}" \
         --dpkgopt=force-unsafe-io \
         --setup-hook='for f in /etc/apt/apt.conf.d/*; do dpkg -S "$f" >/dev/null 2>&1 || cp "$f" "$1/etc/apt/apt.conf.d/"; done' \
         --customize-hook='printf "127.0.0.1 localhost\n127.0.1.1 %s\n::1 localhost ip6-localhost ip6-loopback\n" "$(hostname)" >"$1/etc/hosts"' \
-        "$1" "$2"
+        "$1" "$2" ${CI_MIRROR:+"$CI_MIRROR"}
 }
 
 # in_root DIR SCRIPT: runs SCRIPT with bash inside the root, in a mount
