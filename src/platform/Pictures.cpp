@@ -15,7 +15,9 @@ namespace {
 // The picture as drawn, with `transparent` see-through; null if there is none.
 QImage LoadPicture(const QString &name, const QColor &transparent)
 {
-    QImage image(QStringLiteral(":/pictures/%1.xpm").arg(name));
+    // The format named: a picture that is not there (most have no disabled
+    // drawing) is then not looked for under every other format's name.
+    QImage image(QStringLiteral(":/pictures/%1.xpm").arg(name), "XPM");
     if (image.isNull())
         return image;
     image = image.convertToFormat(QImage::Format_ARGB32);

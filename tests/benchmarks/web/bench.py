@@ -26,10 +26,13 @@ window.tmdemoFrames = [];
     const host = document.querySelector('#qt-shadow-container');
     const canvas = host && host.shadowRoot && host.shadowRoot.querySelector('canvas');
     if (canvas && canvas.width > 0) {
-        const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        // Whole pixels at a time, in 32-bit integers: the watch runs on the
+        // page's own thread, and what it takes there delays the page.
+        const image = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+        const pixels = new Uint32Array(image.data.buffer);
         let sum = 0;
-        for (let i = 0; i < data.length; i += 4)
-            sum = (sum * 31 + data[i] + data[i + 1] * 7 + data[i + 2] * 13) % 2147483647;
+        for (let i = 0; i < pixels.length; ++i)
+            sum = (Math.imul(sum, 31) + pixels[i]) | 0;
         const frames = window.tmdemoFrames;
         if (!frames.length || frames[frames.length - 1][1] !== sum)
             frames.push([performance.now(), sum]);
