@@ -16,11 +16,15 @@ int main(int argc, char *argv[])
     application.setWindowIcon(PictureIcon(QStringLiteral("car")));
     CreateForms();
     FMain->show();
-    // The windows' deferred polish and layout now, before the first frame:
-    // the first frame the windowing system asks for is then complete, rather
-    // than drawn and at once drawn again (in the browser, some 50 ms later
-    // in sight).
-    QCoreApplication::sendPostedEvents();
+    // The shown windows' deferred polish and layout now, before the first
+    // frame: the first frame the windowing system asks for is then complete,
+    // rather than drawn and at once drawn again (in the browser, some 50 ms
+    // later in sight). The hidden table window's wait for the event loop.
+    QCoreApplication::sendPostedEvents(FMain);
+    for (QWidget *widget : FMain->findChildren<QWidget *>()) {
+        if (widget->isVisible())
+            QCoreApplication::sendPostedEvents(widget);
+    }
     const int result = application.exec();
     DestroyForms();
     return result;
