@@ -46,17 +46,22 @@ as_user() {
 
 # A build tree whose configure did not finish (an interrupted run, a wrong
 # compiler) has a cache but no build system: it is configured again from
-# scratch, so that one failed run never poisons the next.
+# scratch, so that one failed run never poisons the next. So is a tree
+# configured with other options (another Qt built into the cache, another
+# build type), which would otherwise go on building with the old ones.
 build() {
     local dir="$ROOT/$1"
     shift
-    if [ ! -f "$dir/CMakeCache.txt" ] || { [ ! -f "$dir/Makefile" ] && [ ! -f "$dir/build.ninja" ]; }; then
-        rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles"
+    local options="$dir/.configure-options"
+    if [ ! -f "$dir/CMakeCache.txt" ] || { [ ! -f "$dir/Makefile" ] && [ ! -f "$dir/build.ninja" ]; } ||
+        [ "$(cat "$options" 2>/dev/null)" != "$*" ]; then
+        rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles" "$options"
         if ! as_user cmake -S "$ROOT" -B "$dir" "$@" >/dev/null; then
             rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles"
             echo "Configuring $dir failed (above); the next run configures it again." >&2
             return 1
         fi
+        printf '%s' "$*" | as_user tee "$options" >/dev/null
     fi
     as_user cmake --build "$dir" --parallel "$(nproc)"
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The set-up scripts' build step on a build tree whose configure failed (an
 # interrupted run, a wrong compiler): the next run configures it again and
-# builds, instead of failing until the user deletes the tree. A tiny project
+# builds, instead of failing until the user deletes the tree. And on a tree
+# configured with other options (another Qt in the cache): the next run
+# configures it with the new ones. A tiny project
 # stands in for the program, so that this takes a second.
 set -euo pipefail
 scripts="$1"
@@ -14,6 +16,7 @@ project(stand_in NONE)
 if(DEFINED ENV{TMDEMO_BREAK_CONFIGURE})
     message(FATAL_ERROR "configure broken on purpose")
 endif()
+file(WRITE "${CMAKE_BINARY_DIR}/configured-with" "${WHICH}")
 add_custom_target(built ALL COMMAND ${CMAKE_COMMAND} -E touch built)
 CMAKE
 
@@ -45,3 +48,11 @@ TMDEMO_BREAK_CONFIGURE=1 cmake -S "$work/project" -B "$work/project/tree" >/dev/
 [ -f "$work/project/tree/CMakeCache.txt" ] && [ ! -f "$work/project/tree/Makefile" ] ||
     { echo "FAIL: could not leave a cache without a build system"; exit 1; }
 next_run_builds "an interrupted configure"
+
+# A tree built with one option, then asked for another.
+( build tree -DWHICH=old-qt && build tree -DWHICH=new-qt ) >"$work/options.log" 2>&1 ||
+    { echo "FAIL: building with other options failed:"; cat "$work/options.log"; exit 1; }
+configured="$(cat "$work/project/tree/configured-with")"
+[ "$configured" = new-qt ] ||
+    { echo "FAIL: a tree configured with -DWHICH=old-qt still builds with it ($configured) when asked for -DWHICH=new-qt"; exit 1; }
+echo "a tree asked for other options is configured with them"
