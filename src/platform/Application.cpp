@@ -48,19 +48,25 @@ QString Application::errorText(const QString &message)
 
 void Application::showError(const QString &message)
 {
-    // Shown from the event loop rather than from inside the failed handler:
-    // a timer whose handler failed must go on ticking while the box is open,
-    // and Qt does not fire a timer again before its last tick has returned.
-    // One box at a time: a handler that fails on every tick of a running
-    // timer would otherwise open a new box inside the last one each time.
+    // Shown from the event loop rather than from inside the failed handler,
+    // and without waiting in a loop of its own for the box to close: a timer
+    // whose handler failed must go on ticking while the box is open (Qt does
+    // not fire a timer again before its last tick has returned), and in the
+    // browser there is no loop to wait in. One box at a time: a handler that
+    // fails on every tick of a running timer would otherwise open a new box
+    // over the last one each time.
     if (m_errorShown)
         return;
     m_errorShown = true;
     QMetaObject::invokeMethod(
         this,
         [this, message] {
-            QMessageBox::critical(errorBoxOwner(), m_title, errorText(message));
-            m_errorShown = false;
+            auto *box = new QMessageBox(QMessageBox::Critical, m_title, errorText(message), QMessageBox::Ok,
+                                        errorBoxOwner());
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->setWindowModality(Qt::ApplicationModal);
+            connect(box, &QDialog::finished, this, [this] { m_errorShown = false; });
+            box->show();
         },
         Qt::QueuedConnection);
 }

@@ -7,6 +7,8 @@
 
 #include <QRadioButton>
 
+#include <stdexcept>
+
 class tst_machine : public QObject
 {
     Q_OBJECT
@@ -200,6 +202,23 @@ private slots:
         const QColor white(255, 255, 255), silver(192, 192, 192);
         QCOMPARE(Background(Form1->Label3), Form1->RadioButton1->isChecked() ? silver : white);
         QCOMPARE(Background(Form1->Label4), Form1->RadioButton2->isChecked() ? silver : white);
+    }
+
+    // A step whose handler then fails leaves the machine to go on to the
+    // halt: the failure is caught in every build of the program, the
+    // browser's too, where this test also runs. The box it opens is
+    // tst_mainwindow's to check.
+    void failedHandlerLeavesTheMachineRunning()
+    {
+        reportErrors([] {
+            FMain->StepMTExecute(nullptr);
+            throw std::runtime_error("сбой");
+        })();
+        QCoreApplication::removePostedEvents(qApp, QEvent::MetaCall); // the box
+        FMain->StepMTExecute(nullptr);
+        QCOMPARE(StepCount, 2);
+        QCOMPARE(TapeCells(0, 5), QStringLiteral("_1111_"));
+        QCOMPARE(FMT->Label1->caption(), Caption("Q0 (Остановка)"));
     }
 
     // The marks follow the count of steps, even when no command is found.
