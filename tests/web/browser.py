@@ -1,11 +1,19 @@
-"""Shared by the browser tests: the page served on 127.0.0.1, and Debian's
-Chromium driven through Debian's chromedriver, headless, at a scale of 1."""
+"""Shared by the browser tests and the page's benchmark: the page served on
+127.0.0.1, Debian's Chromium driven through Debian's chromedriver, and
+Debian's Firefox driven through its own WebDriver BiDi server (Debian
+packages no geckodriver), both headless, at a scale of 1."""
+import contextlib
 import functools
 import http.server
+import itertools
 import json
+import re
+import shutil
 import subprocess
 import tempfile
 import threading
+
+import websocket
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -53,6 +61,68 @@ def chromium(user_data_dir=None, width=1280, height=800):
         options.add_argument(flag)
     options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
     return webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
+
+
+class BiDi:
+    """A WebDriver BiDi session over a WebSocket."""
+
+    def __init__(self, url):
+        self.socket = websocket.create_connection(url, timeout=60, suppress_origin=True)
+        self.ids = itertools.count(1)
+
+    def send(self, method, **params):
+        command = next(self.ids)
+        self.socket.send(json.dumps({'id': command, 'method': method, 'params': params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get('id') == command:
+                if message.get('type') == 'error':
+                    raise RuntimeError(f'{method}: {message.get("error")}: {message.get("message")}')
+                return message['result']
+
+    def evaluate(self, context, expression):
+        result = self.send('script.evaluate', expression=expression, target={'context': context},
+                           awaitPromise=False)
+        return result.get('result', {}).get('value')
+
+
+@contextlib.contextmanager
+def firefox():
+    """Headless Firefox ESR in a fresh profile: its BiDi session and the
+    browsing context of its window; None where it opens no BiDi server."""
+    profile = tempfile.mkdtemp(prefix='tmdemo-firefox-')
+    # Nothing that reaches for the network at start-up.
+    with open(f'{profile}/user.js', 'w', encoding='utf-8') as prefs:
+        prefs.write(''.join(f'user_pref("{name}", {value});\n' for name, value in {
+            'app.update.disabledForTesting': 'true', 'browser.shell.checkDefaultBrowser': 'false',
+            'datareporting.policy.dataSubmissionEnabled': 'false', 'toolkit.telemetry.reportingpolicy.firstRun': 'false',
+            'browser.startup.homepage_override.mstone': '"ignore"', 'network.captive-portal-service.enabled': 'false',
+            'browser.safebrowsing.update.enabled': 'false', 'extensions.update.enabled': 'false',
+        }.items()))
+    process = subprocess.Popen(['firefox-esr', '--headless', '--no-remote', '--profile', profile,
+                                '--remote-debugging-port=0', '--width=1280', '--height=800'],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    try:
+        url = None
+        for line in process.stderr:
+            found = re.search(r'WebDriver BiDi listening on (ws://\S+)', line)
+            if found:
+                url = found[1]
+                break
+        if not url:
+            yield None
+            return
+        bidi = BiDi(url + '/session')
+        bidi.send('session.new', capabilities={})
+        yield bidi, bidi.send('browsingContext.getTree')['contexts'][0]['context']
+        bidi.send('session.end')
+    finally:
+        process.terminate()
+        try:
+            process.wait(10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+        shutil.rmtree(profile, ignore_errors=True)
 
 
 def console_lines(driver):

@@ -7,17 +7,10 @@ geckodriver, so Firefox is driven through its own WebDriver BiDi server
 
 usage: firefox_test.py STAGE-DIR REFERENCE-DIR ARTEFACTS-DIR"""
 import base64
-import itertools
 import json
-import re
-import shutil
-import subprocess
 import sys
-import tempfile
 import time
 from pathlib import Path
-
-import websocket
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import browser  # noqa: E402
@@ -25,111 +18,68 @@ import browser  # noqa: E402
 STAGE, REFERENCE, ARTEFACTS = map(Path, sys.argv[1:4])
 
 
-class BiDi:
-    def __init__(self, url):
-        self.socket = websocket.create_connection(url, timeout=60, suppress_origin=True)
-        self.ids = itertools.count(1)
-
-    def send(self, method, **params):
-        command = next(self.ids)
-        self.socket.send(json.dumps({'id': command, 'method': method, 'params': params}))
-        while True:
-            message = json.loads(self.socket.recv())
-            if message.get('id') == command:
-                if message.get('type') == 'error':
-                    raise RuntimeError(f'{method}: {message.get("error")}: {message.get("message")}')
-                return message['result']
-
-    def evaluate(self, context, expression):
-        result = self.send('script.evaluate', expression=expression, target={'context': context},
-                           awaitPromise=False)
-        return result.get('result', {}).get('value')
-
-
 def main():
     ARTEFACTS.mkdir(parents=True, exist_ok=True)
-    profile = Path(tempfile.mkdtemp(prefix='tmdemo-firefox-'))
-    # Nothing that reaches for the network at start-up.
-    (profile / 'user.js').write_text(''.join(f'user_pref("{name}", {value});\n' for name, value in {
-        'app.update.disabledForTesting': 'true', 'browser.shell.checkDefaultBrowser': 'false',
-        'datareporting.policy.dataSubmissionEnabled': 'false', 'toolkit.telemetry.reportingpolicy.firstRun': 'false',
-        'browser.startup.homepage_override.mstone': '"ignore"', 'network.captive-portal-service.enabled': 'false',
-        'browser.safebrowsing.update.enabled': 'false', 'extensions.update.enabled': 'false',
-    }.items()))
     server = browser.Server(STAGE / 'tmdemo')
-    firefox = subprocess.Popen(['firefox-esr', '--headless', '--no-remote', '--profile', str(profile),
-                                '--remote-debugging-port=0', '--width=1280', '--height=800'],
-                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     try:
-        url = None
-        for line in firefox.stderr:
-            found = re.search(r'WebDriver BiDi listening on (ws://\S+)', line)
-            if found:
-                url = found[1]
-                break
-        if not url:
-            print('FAIL: Firefox started no WebDriver BiDi server')
-            return 1
-        bidi = BiDi(url + '/session')
-        bidi.send('session.new', capabilities={})
-        context = bidi.send('browsingContext.getTree')['contexts'][0]['context']
-        version = bidi.evaluate(context, 'navigator.userAgent')
-        start = time.monotonic()
-        bidi.send('browsingContext.navigate', context=context, url=server.url + 'index.html', wait='complete')
-        started = False
-        while time.monotonic() - start < 30 and not started:
-            started = bidi.evaluate(context, "(() => { const s = document.getElementById('status');"
-                                    "return s.hidden && !s.classList.contains('problem') &&"
-                                    "document.querySelector('#qt-shadow-container').shadowRoot.querySelector('canvas') !== null })()")
-            time.sleep(0.1)
-        if not started:
-            problem = bidi.evaluate(context, "document.getElementById('status').textContent")
-            print(f'FAIL: the page does not start in {version}: {problem!r}')
-            return 1
-        print(f'ok: the page starts in {version}')
-        box = json.loads(bidi.evaluate(context, "JSON.stringify(document.getElementById('frame').getBoundingClientRect())"))
-        total = round(box['width'] * box['height'])
-
-        def looks_like(reference, name):
-            shot = ARTEFACTS / f'{name}.png'
-            pixels, deadline = None, time.monotonic() + 10
-            while time.monotonic() < deadline:
-                picture = bidi.send('browsingContext.captureScreenshot', context=context, origin='viewport',
-                                    clip={'type': 'box', 'x': box['x'], 'y': box['y'],
-                                          'width': box['width'], 'height': box['height']})
-                shot.write_bytes(base64.b64decode(picture['data']))
-                pixels = browser.different_pixels(shot, reference)
-                if pixels is not None and pixels <= browser.MOST_DIFFERENT_PIXELS * total:
-                    break
-                time.sleep(0.2)
-            close = pixels is not None and pixels <= browser.MOST_DIFFERENT_PIXELS * total
-            print(('ok' if close else 'FAIL') + f': {name}: Firefox draws the frame as Linux does '
-                  f'({pixels} of {total} pixels differ)')
-            return close
-
-        passed = looks_like(REFERENCE / 'start.png', 'firefox-start')
-        step = json.loads((REFERENCE / 'buttons.json').read_text())['Пошагово']
-        click = [{'type': 'pointerMove', 'x': round(box['x'] + step['x']), 'y': round(box['y'] + step['y'])},
-                 {'type': 'pointerDown', 'button': 0}, {'type': 'pointerUp', 'button': 0}]
-        said = "document.getElementById('announcement').textContent"
-        for _ in range(2):
-            before = bidi.evaluate(context, said)
-            bidi.send('input.performActions', context=context,
-                      actions=[{'type': 'pointer', 'id': 'mouse', 'actions': click}])
-            deadline = time.monotonic() + 5
-            while bidi.evaluate(context, said) == before and time.monotonic() < deadline:
-                time.sleep(0.05)
-        passed = looks_like(REFERENCE / 'halt.png', 'firefox-halt') and passed
-        bidi.send('session.end')
-        return 0 if passed else 1
+        with browser.firefox() as session:
+            if session is None:
+                print('FAIL: Firefox started no WebDriver BiDi server')
+                return 1
+            return check_page(*session, server)
     finally:
-        firefox.terminate()
-        try:
-            firefox.wait(10)
-        except subprocess.TimeoutExpired:
-            firefox.kill()
         server.stop()
-        shutil.rmtree(profile, ignore_errors=True)
+
+
+def check_page(bidi, context, server):
+    version = bidi.evaluate(context, 'navigator.userAgent')
+    start = time.monotonic()
+    bidi.send('browsingContext.navigate', context=context, url=server.url + 'index.html', wait='complete')
+    started = False
+    while time.monotonic() - start < 30 and not started:
+        started = bidi.evaluate(context, "(() => { const s = document.getElementById('status');"
+                                "return s.hidden && !s.classList.contains('problem') &&"
+                                "document.querySelector('#qt-shadow-container').shadowRoot.querySelector('canvas') !== null })()")
+        time.sleep(0.1)
+    if not started:
+        problem = bidi.evaluate(context, "document.getElementById('status').textContent")
+        print(f'FAIL: the page does not start in {version}: {problem!r}')
+        return 1
+    print(f'ok: the page starts in {version}')
+    box = json.loads(bidi.evaluate(context, "JSON.stringify(document.getElementById('frame').getBoundingClientRect())"))
+    total = round(box['width'] * box['height'])
+
+    def looks_like(reference, name):
+        shot = ARTEFACTS / f'{name}.png'
+        pixels, deadline = None, time.monotonic() + 10
+        while time.monotonic() < deadline:
+            picture = bidi.send('browsingContext.captureScreenshot', context=context, origin='viewport',
+                                clip={'type': 'box', 'x': box['x'], 'y': box['y'],
+                                      'width': box['width'], 'height': box['height']})
+            shot.write_bytes(base64.b64decode(picture['data']))
+            pixels = browser.different_pixels(shot, reference)
+            if pixels is not None and pixels <= browser.MOST_DIFFERENT_PIXELS * total:
+                break
+            time.sleep(0.2)
+        close = pixels is not None and pixels <= browser.MOST_DIFFERENT_PIXELS * total
+        print(('ok' if close else 'FAIL') + f': {name}: Firefox draws the frame as Linux does '
+              f'({pixels} of {total} pixels differ)')
+        return close
+
+    passed = looks_like(REFERENCE / 'start.png', 'firefox-start')
+    step = json.loads((REFERENCE / 'buttons.json').read_text())['Пошагово']
+    click = [{'type': 'pointerMove', 'x': round(box['x'] + step['x']), 'y': round(box['y'] + step['y'])},
+             {'type': 'pointerDown', 'button': 0}, {'type': 'pointerUp', 'button': 0}]
+    said = "document.getElementById('announcement').textContent"
+    for _ in range(2):
+        before = bidi.evaluate(context, said)
+        bidi.send('input.performActions', context=context,
+                  actions=[{'type': 'pointer', 'id': 'mouse', 'actions': click}])
+        deadline = time.monotonic() + 5
+        while bidi.evaluate(context, said) == before and time.monotonic() < deadline:
+            time.sleep(0.05)
+    passed = looks_like(REFERENCE / 'halt.png', 'firefox-halt') and passed
+    return 0 if passed else 1
 
 
 if __name__ == '__main__':
