@@ -65,7 +65,9 @@ void Application::showError(const QString &message)
                                         errorBoxOwner());
             box->setAttribute(Qt::WA_DeleteOnClose);
             box->setWindowModality(Qt::ApplicationModal);
+            // Closed, or gone with its window (the frame closed under it).
             connect(box, &QDialog::finished, this, [this] { m_errorShown = false; });
+            connect(box, &QObject::destroyed, this, [this] { m_errorShown = false; });
             box->show();
         },
         Qt::QueuedConnection);

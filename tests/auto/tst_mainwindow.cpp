@@ -333,6 +333,27 @@ private slots:
         QCOMPARE(FMT->Label1->caption(), Caption("Q0 (Остановка)"));
     }
 
+    // A box that goes with its window while open leaves the next failure
+    // its own box.
+    void errorBoxAfterItsWindowWent()
+    {
+        const auto boxSaying = [](const QString &text) -> QMessageBox * {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                auto *box = qobject_cast<QMessageBox *>(widget);
+                if (box && box->isVisible() && box->text() == text)
+                    return box;
+            }
+            return nullptr;
+        };
+        reportErrors([] { throw std::runtime_error("первый"); })();
+        QTRY_VERIFY(boxSaying(QStringLiteral("первый.")));
+        DestroyForms(); // the box with it
+        QVERIFY(StartProgram());
+        reportErrors([] { throw std::runtime_error("второй"); })();
+        QTRY_VERIFY(boxSaying(QStringLiteral("второй.")));
+        boxSaying(QStringLiteral("второй."))->close();
+    }
+
     void timerKeepsTickingAfterAnError()
     {
         bool thrown = false;
